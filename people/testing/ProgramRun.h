@@ -1,0 +1,25 @@
+#pragma once
+// Runs a built console program as a user would and keeps what it wrote, for
+// end-to-end transcript tests.
+#include <string>
+
+struct Transcript {
+    std::string out;
+    std::string err;
+    // The exit status; 128 + the signal when a signal ended it; -1 when it
+    // had not ended after programTimeoutSeconds and was killed.
+    int exitCode;
+};
+
+constexpr int programTimeoutSeconds = 30;
+
+// The executable <name> in its run folder under $DESKLAB_RUN_DIR.
+std::string programPath(const std::string& name);
+
+// Standard input read from a file holding input; standard output and error
+// written to files, as when the program is piped.
+Transcript runRedirected(const std::string& program, const std::string& input);
+
+// Standard input, output and error on a pseudo-terminal in raw mode (no echo,
+// no translation), so the program sees a terminal; out holds everything it wrote.
+Transcript runOnTerminal(const std::string& program, const std::string& input);
