@@ -2,6 +2,7 @@
 // assertion messages that stop the program.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -122,6 +123,7 @@ TEST(GroupDeathTest, StopsWithoutRunningDestructors) {
         ::testing::ExitedWithCode(3), ::testing::Eq(failure("i>=0 && i<size", 37)));
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
 // Address space now in use, from /proc/self/statm (pages).
 rlim_t addressSpaceInUse() {
     std::ifstream statm("/proc/self/statm");
@@ -137,6 +139,7 @@ void groupWithoutRoom() {
     setrlimit(RLIMIT_AS, &room);
     Group group(32767);
 }
+#endif
 
 TEST(GroupDeathTest, ArrayThatCannotBeHadStops) {
 #if defined(__SANITIZE_ADDRESS__)
