@@ -1,0 +1,93 @@
+# Build helpers shared by every layer and program.
+
+set(DESKLAB_RUN_DIR ${CMAKE_BINARY_DIR}/run)
+
+# desklab_library(<target> SOURCES ... [LIBS ...]): a layer module.
+function(desklab_library target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} STATIC ${ARG_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+endfunction()
+
+# desklab_test(<name> SOURCES ... LIBS ... [ENV ...] [WINDOWED]): one GoogleTest executable
+# registered as one CTest test; WINDOWED tests run on Qt's offscreen platform.
+function(desklab_test name)
+  cmake_parse_arguments(ARG "WINDOWED" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(ARG_WINDOWED)
+    target_link_libraries(${name} PRIVATE desklab_testmain)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "QT_QPA_PLATFORM=offscreen" "DESKLAB_RUN_DIR=${DESKLAB_RUN_DIR}"
+      "DESKLAB_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${ARG_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
+
+# desklab_pictures(<target> SET <set> FILES ... [EMBED] [RUN_FOLDER <Name>]):
+# draws the pictures of <set> with picgen at build time; EMBED puts them in
+# <target> as resources under ":/<set>/", RUN_FOLDER copies them beside the program.
+function(desklab_pictures target)
+  cmake_parse_arguments(ARG "EMBED" "SET;RUN_FOLDER" "FILES" ${ARGN})
+  set(out_dir ${CMAKE_BINARY_DIR}/pictures/${ARG_SET})
+  set(outputs)
+  foreach(f IN LISTS ARG_FILES)
+    list(APPEND outputs ${out_dir}/${f})
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND picgen ${ARG_SET} ${out_dir}
+    DEPENDS picgen
+    COMMENT "Drawing the pictures of ${ARG_SET}"
+    VERBATIM)
+  if(ARG_EMBED)
+    set_source_files_properties(${outputs} PROPERTIES GENERATED TRUE)
+    qt_add_resources(${target} ${target}_pictures_${ARG_SET}
+      PREFIX /${ARG_SET}
+      BASE ${out_dir}
+      FILES ${outputs})
+  endif()
+  if(ARG_RUN_FOLDER)
+    set(copies)
+    foreach(f IN LISTS ARG_FILES)
+      set(dest ${DESKLAB_RUN_DIR}/${ARG_RUN_FOLDER}/${f})
+      add_custom_command(OUTPUT ${dest}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${out_dir}/${f} ${dest}
+        DEPENDS ${out_dir}/${f}
+        VERBATIM)
+      list(APPEND copies ${dest})
+    endforeach()
+    add_custom_target(${target}_run_pictures_${ARG_SET} DEPENDS ${copies})
+    add_dependencies(${target} ${target}_run_pictures_${ARG_SET})
+  else()
+    add_custom_target(${target}_pictures_${ARG_SET}_files DEPENDS ${outputs})
+    add_dependencies(${target} ${target}_pictures_${ARG_SET}_files)
+  endif()
+endfunction()
+
+# desklab_program(<Name> MODULES ... [LIBS ...] [CONSOLE]): the program's modules
+# become the library <Name>_lib (tests link it); the executable <Name> is the entry
+# <Name>.cpp plus that library, placed in its run folder build/run/<Name>/.
+function(desklab_program name)
+  cmake_parse_arguments(ARG "CONSOLE" "" "MODULES;LIBS" ${ARGN})
+  set(sources)
+  foreach(m IN LISTS ARG_MODULES)
+    list(APPEND sources ${m}.cpp)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${m}.h)
+      list(APPEND sources ${m}.h)
+    endif()
+  endforeach()
+  add_library(${name}_lib STATIC ${sources})
+  target_include_directories(${name}_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
+  if(ARG_CONSOLE)
+    target_link_libraries(${name}_lib PUBLIC ${ARG_LIBS})
+  else()
+    target_link_libraries(${name}_lib PUBLIC desklab_frame ${ARG_LIBS})
+  endif()
+  add_executable(${name} ${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${name}_lib)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DESKLAB_RUN_DIR}/${name})
+endfunction()

@@ -1,0 +1,82 @@
+#include "platform/forms/Application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QThread>
+#include <cctype>
+
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Form.h"
+
+TApplication* Application = nullptr;
+
+String ExceptionText(const String& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+    return message;
+}
+
+String DefaultTitle(const String& exePath) {
+    String name = exePath.substr(exePath.find_last_of('/') + 1);
+    if (const auto dot = name.find_last_of('.'); dot != String::npos && dot > 0) name.erase(dot);
+    for (size_t i = 1; i < name.size(); ++i) name[i] = char(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : TComponent(nullptr), qt_(std::make_unique<QApplication>(argc, argv)) {
+    const String path = argc > 0 && argv[0] ? argv[0] : "";
+    exeName_ = path.substr(path.find_last_of('/') + 1);
+    title_ = DefaultTitle(path);
+    qt_->setQuitOnLastWindowClosed(false);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();  // the forms go while the window system still runs
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    // The platform registers no start-up hooks of its own.
+}
+
+void TApplication::AdoptForm(TComponent* component) {
+    if (auto* form = dynamic_cast<TForm*>(component); form && !mainForm_) mainForm_ = form;
+}
+
+void TApplication::Terminate() { terminated_ = true; }
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool TApplication::Idle() {
+    bool done = true;
+    if (OnIdle) Dispatch([&] { OnIdle(this, done); });
+    return done;
+}
+
+void TApplication::Run() {
+    if (!mainForm_) return;
+    mainForm_->Show();
+    while (!terminated_) {
+        ProcessMessages();
+        if (terminated_) break;
+        if (Idle()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void TApplication::ShowException(const Exception& e) {
+    MessageBoxA(nullptr, ExceptionText(e.Message()).c_str(), title_.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
+    try {
+        handler();
+    } catch (const EAbort&) {
+    } catch (const Exception& e) {
+        ShowException(e);
+    } catch (const std::exception& e) {
+        ShowException(Exception(e.what()));
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}

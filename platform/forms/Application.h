@@ -1,0 +1,90 @@
+#pragma once
+// The application object: its title, the forms it owns, the message loop
+// with its idle event, and the last-resort display of exceptions.
+#include <memory>
+#include <new>
+
+#include "platform/forms/Component.h"
+
+class TForm;
+class QApplication;
+
+class TApplication : public TComponent {
+public:
+    // Starts the window system for the process; there is one application.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+    String ClassName() const override { return "TApplication"; }
+
+    // Runs the start-up hooks of the platform (none are registered today).
+    void Initialize();
+    const String& Title() const { return title_; }
+    void SetTitle(const String& title) { title_ = title; }
+    // The executable's name without folder: what an untitled program is called.
+    const String& ExeName() const { return exeName_; }
+
+    // Creates a form owned by the application and stores it in reference
+    // before its constructor runs, as programs may use it there; the first
+    // form created becomes the main form. If the constructor throws, reference
+    // is null again and the exception goes on.
+    template <class T> void CreateForm(T*& reference);
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows the main form and handles messages until the application ends.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+    // Handles the messages that are waiting, then returns.
+    void ProcessMessages();
+
+    // Called whenever no message is waiting; leaving Done false asks to be
+    // called again at once.
+    TIdleEvent OnIdle;
+    // One pass of the idle event, as the loop makes it; returns Done.
+    bool Idle();
+
+    // The exception box: the message (a full stop appended when its last
+    // character comes after "." in code order), the title as caption, a stop icon.
+    void ShowException(const Exception& e);
+    // Runs a handler as the message loop does: an escaping exception is shown
+    // (EAbort silently) and the program goes on.
+    void Dispatch(const std::function<void()>& handler) noexcept;
+
+private:
+    void AdoptForm(TComponent* form);
+
+    std::unique_ptr<QApplication> qt_;
+    String title_;
+    String exeName_;
+    TForm* mainForm_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;
+
+// The text the exception box shows for a message.
+String ExceptionText(const String& message);
+// The title of a program that sets none: its executable's name, the first
+// letter kept and the rest in lower case ("OrderBuyer" → "Orderbuyer").
+String DefaultTitle(const String& exePath);
+
+template <class T> void TApplication::CreateForm(T*& reference) {
+    void* memory = ::operator new(sizeof(T));
+    reference = static_cast<T*>(memory);
+    T* form;
+    try {
+        form = new (memory) T(this);
+    } catch (...) {
+        reference = nullptr;
+        ::operator delete(memory);
+        throw;
+    }
+    AdoptForm(form);
+    try {
+        form->AfterConstruction();
+    } catch (...) {
+        reference = nullptr;
+        Free(form);
+        throw;
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+// A top-level window. Its size is given as the client size the programs
+// draw in; the window manager adds the frame.
+#include <set>
+
+#include "platform/forms/WinControl.h"
+#include "platform/graphics/Icon.h"
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = std::set<TBorderIcon>;
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+                 poMainFormCenter, poOwnerFormCenter };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+// A window's outer size holds a frame of 8 × 27 pixels around the client area.
+inline constexpr int kFrameWidth = 8;
+inline constexpr int kFrameHeight = 27;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    String ClassName() const override { return "TForm"; }
+
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientSize(int width, int height);
+    // Sets the size the frame included (client = outer − 8 × 27).
+    void SetOuterSize(int width, int height);
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    void SetBorderIcons(const TBorderIcons& icons);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+    TIcon* Icon() { return &icon_; }
+    // Draws on the window's own surface.
+    TCanvas* Canvas() { return SurfaceCanvas(); }
+
+    void Show();
+    void Hide();
+    // Asks OnCloseQuery and OnClose; closing the main form ends the application.
+    void Close();
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnPaint;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnShow;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    void AfterConstruction() override;
+    void BeforeDestruction() override;
+
+    // For the window layer.
+    void ClientResized();
+    bool CloseRequested();
+
+protected:
+    void PaintWindow(TCanvas& canvas) override;
+    void CaptionChanged() override;
+    void ApplyBounds() override;
+    void VisibleChanged() override;
+
+private:
+    void ApplyFrame();
+    void PlaceOnScreen();
+
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
+    TPosition position_ = poDesigned;
+    TWindowState windowState_ = wsNormal;
+    TIcon icon_;
+    bool placed_ = false;
+    bool destroying_ = false;
+};

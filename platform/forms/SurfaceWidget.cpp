@@ -1,0 +1,153 @@
+#include "platform/forms/SurfaceWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstring>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/WinControl.h"
+#include "platform/graphics/QtBridge.h"
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick) {
+    TShiftState s;
+    if (modifiers & Qt::ShiftModifier) s << ssShift;
+    if (modifiers & Qt::AltModifier) s << ssAlt;
+    if (modifiers & Qt::ControlModifier) s << ssCtrl;
+    if (buttons & Qt::LeftButton) s << ssLeft;
+    if (buttons & Qt::RightButton) s << ssRight;
+    if (buttons & Qt::MiddleButton) s << ssMiddle;
+    if (doubleClick) s << ssDouble;
+    return s;
+}
+
+TMouseButton ButtonOf(Qt::MouseButton button) {
+    if (button == Qt::RightButton) return mbRight;
+    if (button == Qt::MiddleButton) return mbMiddle;
+    return mbLeft;
+}
+
+Qt::CursorShape ShapeOf(int cursor) {
+    switch (cursor) {
+        case crNone: return Qt::BlankCursor;
+        case crCross: return Qt::CrossCursor;
+        case crIBeam: return Qt::IBeamCursor;
+        case crSizeNESW: return Qt::SizeBDiagCursor;
+        case crSizeNS: return Qt::SizeVerCursor;
+        case crSizeNWSE: return Qt::SizeFDiagCursor;
+        case crSizeWE: return Qt::SizeHorCursor;
+        case crUpArrow: return Qt::UpArrowCursor;
+        case crHourGlass: case crSQLWait: return Qt::WaitCursor;
+        case crDrag: case crMultiDrag: return Qt::DragCopyCursor;
+        case crNoDrop: case crNo: return Qt::ForbiddenCursor;
+        case crHSplit: return Qt::SplitHCursor;
+        case crVSplit: return Qt::SplitVCursor;
+        case crAppStart: return Qt::BusyCursor;
+        case crHelp: return Qt::WhatsThisCursor;
+        case crHandPoint: return Qt::PointingHandCursor;
+        case crSizeAll: return Qt::SizeAllCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+SurfaceWidget::SurfaceWidget(TWinControl& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+    pixels_.bitsPerPixel = 32;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void SurfaceWidget::resizeEvent(QResizeEvent*) {
+    Dib resized;
+    resized.width = width();
+    resized.height = height();
+    resized.bitsPerPixel = 32;
+    resized.pixels.assign(size_t(resized.Stride()) * resized.height, 0);
+    const int rows = std::min(resized.height, pixels_.height);
+    const int bytes = std::min(resized.Stride(), pixels_.Stride());
+    for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), pixels_.Row(y), size_t(bytes));
+    pixels_ = std::move(resized);
+    stale_ = QRegion(rect());
+}
+
+void SurfaceWidget::showEvent(QShowEvent*) { stale_ = QRegion(rect()); }
+
+void SurfaceWidget::PaintStaleNow() {
+    const QRegion stale = stale_ & QRegion(rect());
+    stale_ = QRegion();
+    for (const QRect& r : stale) owner_.PaintSurface(FromQt(r));
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    if (!stale_.isEmpty()) Application->Dispatch([this] { PaintStaleNow(); });
+    // The surface keeps its fourth byte free; the screen wants it opaque.
+    const QRect r = event->rect() & rect();
+    if (r.isEmpty()) return;
+    QImage shown(r.size(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(pixels_.Row(r.y() + y)) + r.x();
+        auto* dst = reinterpret_cast<uint32_t*>(shown.scanLine(y));
+        for (int x = 0; x < r.width(); ++x) dst[x] = src[x] | 0xFF000000u;
+    }
+    QPainter painter(this);
+    painter.drawImage(r.topLeft(), shown);
+}
+
+void SurfaceWidget::Forget(TControl* control) {
+    if (captured_ == control) captured_ = nullptr;
+}
+
+TControl* SurfaceWidget::Receiver(QPoint p) const {
+    if (TControl* child = owner_.ControlAt({p.x(), p.y()})) return child;
+    return &owner_;
+}
+
+namespace {
+TPoint Local(const TControl* receiver, const TWinControl& owner, QPoint p) {
+    if (receiver == &owner) return {p.x(), p.y()};
+    return {p.x() - receiver->Left(), p.y() - receiver->Top()};
+}
+}  // namespace
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    captured_ = Receiver(p);
+    TControl* receiver = captured_;
+    const TPoint at = Local(receiver, owner_, p);
+    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    const TMouseButton button = ButtonOf(event->button());
+    Application->Dispatch([&] { receiver->MouseDown(button, shift, at.x, at.y); });
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    TControl* receiver = captured_ ? captured_ : Receiver(p);
+    const TPoint at = Local(receiver, owner_, p);
+    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    Application->Dispatch([&] { receiver->MouseMove(shift, at.x, at.y); });
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    TControl* receiver = captured_ ? captured_ : Receiver(p);
+    captured_ = nullptr;
+    const TPoint at = Local(receiver, owner_, p);
+    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+    const TMouseButton button = ButtonOf(event->button());
+    const bool inside = at.x >= 0 && at.y >= 0 && at.x < receiver->Width() && at.y < receiver->Height();
+    Application->Dispatch([&] {
+        if (inside && button == mbLeft) receiver->Click();
+        receiver->MouseUp(button, shift, at.x, at.y);
+    });
+}
+
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    captured_ = Receiver(p);
+    TControl* receiver = captured_;
+    const TPoint at = Local(receiver, owner_, p);
+    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons(), true);
+    const TMouseButton button = ButtonOf(event->button());
+    Application->Dispatch([&] {
+        if (button == mbLeft) receiver->DblClick();
+        receiver->MouseDown(button, shift, at.x, at.y);
+    });
+}

@@ -1,0 +1,188 @@
+#include "platform/forms/WinControl.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/forms/SurfaceWidget.h"
+#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/Rects.h"
+
+namespace {
+// The surface of a window, as its own canvas draws on it.
+class SurfaceTarget : public CanvasTarget {
+public:
+    explicit SurfaceTarget(TWinControl& control) : control_(control) {}
+    Dib* Surface() override { return control_.SurfacePixels(); }
+    TRect Clip() override { return control_.SurfaceClip(); }
+    void Changed(const TRect& r) override { control_.SurfaceChanged(r); }
+
+private:
+    TWinControl& control_;
+};
+}  // namespace
+
+struct TWinControl::Impl {
+    QPointer<QWidget> widget;
+    SurfaceWidget* surface = nullptr;
+    std::unique_ptr<SurfaceTarget> target;
+    std::unique_ptr<TCanvas> canvas;
+};
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner), impl_(std::make_unique<Impl>()) {}
+
+TWinControl::~TWinControl() {
+    DestroyComponents();
+    for (TControl* c : controls_) c->parent_ = nullptr;
+    controls_.clear();
+    delete impl_->widget.data();
+}
+
+QWidget* TWinControl::Handle() const { return impl_->widget.data(); }
+
+void TWinControl::SetHandle(QWidget* widget) {
+    impl_->widget = widget;
+    impl_->surface = dynamic_cast<SurfaceWidget*>(widget);
+    if (impl_->surface) {
+        impl_->target = std::make_unique<SurfaceTarget>(*this);
+        impl_->canvas = std::make_unique<TCanvas>(*impl_->target);
+    }
+    widget->setFont(ToQFont(Font()));
+}
+
+TCanvas* TWinControl::SurfaceCanvas() { return impl_->canvas.get(); }
+
+void TWinControl::AddControl(TControl* control) {
+    controls_.push_back(control);
+    if (auto* win = dynamic_cast<TWinControl*>(control); win && win->Handle() && Handle()) {
+        win->Handle()->setParent(Handle());
+        win->ApplyBounds();
+        win->Handle()->setVisible(win->Visible());
+    }
+    if (control->Align() != alNone) Realign();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    if (impl_->surface) impl_->surface->Forget(control);
+}
+
+bool TWinControl::Focused() const { return Handle() && Handle()->hasFocus(); }
+
+void TWinControl::SetFocus() {
+    if (Handle()) Handle()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::Invalidate() {
+    if (impl_->surface) InvalidateSurface(ClientRect());
+    else if (Handle()) Handle()->update();
+}
+
+void TWinControl::Repaint() {
+    Invalidate();
+    PaintStale();
+    if (Handle() && !impl_->surface) Handle()->repaint();
+}
+
+void TWinControl::Realign() {
+    TRect free = ClientRect();
+    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TControl* c : controls_) {
+            if (c->Align() != pass || !c->Visible()) continue;
+            TRect b = c->BoundsRect();
+            switch (pass) {
+                case alTop: b = Bounds(free.Left, free.Top, free.Width(), c->Height()); free.Top += c->Height(); break;
+                case alBottom: b = Bounds(free.Left, free.Bottom - c->Height(), free.Width(), c->Height()); free.Bottom -= c->Height(); break;
+                case alLeft: b = Bounds(free.Left, free.Top, c->Width(), free.Height()); free.Left += c->Width(); break;
+                case alRight: b = Bounds(free.Right - c->Width(), free.Top, c->Width(), free.Height()); free.Right -= c->Width(); break;
+                default: b = free; break;
+            }
+            if (b == c->BoundsRect()) continue;
+            c->Invalidate();
+            c->bounds_ = b;
+            c->BoundsChanged();
+            c->Invalidate();
+        }
+    }
+}
+
+Dib* TWinControl::SurfacePixels() { return impl_->surface ? &impl_->surface->Pixels() : nullptr; }
+
+TRect TWinControl::SurfaceClip() const {
+    if (!impl_->surface) return {};
+    if (!impl_->surface->Painting().isEmpty()) return FromQt(impl_->surface->Painting());
+    const Dib& p = impl_->surface->Pixels();
+    return Rect(0, 0, p.width, p.height);
+}
+
+void TWinControl::InvalidateSurface(const TRect& r) {
+    if (!impl_->surface || IsRectEmpty(r)) return;
+    impl_->surface->Stale() += ToQt(r);
+    impl_->surface->update(ToQt(r));
+}
+
+void TWinControl::SurfaceChanged(const TRect& r) {
+    if (impl_->surface && !IsRectEmpty(r)) impl_->surface->update(ToQt(r));
+}
+
+void TWinControl::PaintStale() {
+    if (impl_->surface) impl_->surface->PaintStaleNow();
+}
+
+void TWinControl::PaintSurface(const TRect& r) {
+    SurfaceWidget* s = impl_->surface;
+    TRect area;
+    if (!s || !IntersectRect(area, r, Rect(0, 0, s->Pixels().width, s->Pixels().height))) return;
+    s->Painting() = ToQt(area);
+    TCanvas& canvas = *impl_->canvas;
+    canvas.Brush->Color = Color();
+    canvas.Brush->Style = bsSolid;
+    canvas.FillRect(area);
+    *canvas.Font = Font();
+    PaintWindow(canvas);
+    for (TControl* c : controls_) {
+        auto* g = dynamic_cast<TGraphicControl*>(c);
+        TRect overlap;
+        if (g && g->Visible() && IntersectRect(overlap, g->BoundsRect(), area)) g->Paint();
+    }
+    s->Painting() = QRect();
+}
+
+TControl* TWinControl::ControlAt(TPoint p) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        auto* g = dynamic_cast<TGraphicControl*>(*it);
+        if (!g || !g->Visible() || !g->Enabled()) continue;
+        const TRect b = g->BoundsRect();
+        if (p.x >= b.Left && p.x < b.Right && p.y >= b.Top && p.y < b.Bottom) return g;
+    }
+    return nullptr;
+}
+
+void TWinControl::ApplyBounds() {
+    if (Handle()) Handle()->setGeometry(Left(), Top(), Width(), Height());
+}
+
+void TWinControl::BoundsChanged() {
+    ApplyBounds();
+    Realign();
+}
+
+void TWinControl::VisibleChanged() {
+    if (Handle() && Parent()) Handle()->setVisible(Visible());
+}
+
+void TWinControl::EnabledChanged() {
+    if (Handle()) Handle()->setEnabled(Enabled());
+}
+
+void TWinControl::FontChanged() {
+    if (Handle()) Handle()->setFont(ToQFont(Font()));
+    for (TControl* c : controls_) c->ParentFontChanged();
+    Invalidate();
+}
+
+void TWinControl::CursorChanged() {
+    if (Handle()) Handle()->setCursor(ShapeOf(Cursor()));
+}
+
+void TWinControl::ColorChanged() { Invalidate(); }

@@ -1,0 +1,86 @@
+#pragma once
+// Windowed controls: each has a window of its own, holds child controls and
+// lays out the aligned ones. Surface windows (forms, panels) also keep their
+// pixels, on which their graphic children draw.
+#include <vector>
+
+#include "platform/forms/Control.h"
+#include "platform/graphics/Dib.h"
+
+class QWidget;
+class SurfaceWidget;
+
+using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+    String ClassName() const override { return "TWinControl"; }
+
+    QWidget* Handle() const;
+    const std::vector<TControl*>& Controls() const { return controls_; }
+    int ControlCount() const { return int(controls_.size()); }
+
+    bool Focused() const;
+    void SetFocus();
+    int TabOrder = 0;
+    bool TabStop = false;
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
+
+    void Invalidate() override;
+    void Repaint() override;
+    // Lays the aligned children out in the client area again.
+    void Realign();
+
+    // The surface's pixels; null for windows that draw themselves.
+    Dib* SurfacePixels();
+    // Where the surface may be drawn on now: the area being repainted while a
+    // repaint runs, the whole surface otherwise.
+    TRect SurfaceClip() const;
+    // Marks an area of the surface to be painted afresh.
+    void InvalidateSurface(const TRect& r);
+    // An area of the surface was drawn on: it goes to the screen.
+    void SurfaceChanged(const TRect& r);
+    // Paints the stale parts of the surface now.
+    void PaintStale();
+
+    // For the window layer: repaints r of the surface (background, the
+    // window's own painting, the graphic children).
+    void PaintSurface(const TRect& r);
+    // For the window layer: the graphic child under p, if any.
+    TControl* ControlAt(TPoint p) const;
+
+protected:
+    // The subclass gives the control its window; SurfaceWidget windows get a surface.
+    void SetHandle(QWidget* widget);
+    // Paints the window's own content on its surface (forms call OnPaint here).
+    virtual void PaintWindow(TCanvas&) {}
+    // The surface's canvas, for the window's own painting.
+    TCanvas* SurfaceCanvas();
+
+    void BoundsChanged() override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+    void FontChanged() override;
+    void CursorChanged() override;
+    void ColorChanged() override;
+    // The widget's geometry follows the bounds (forms override: their frame is the window manager's).
+    virtual void ApplyBounds();
+
+private:
+    friend class TControl;
+    friend class SurfaceWidget;
+    void AddControl(TControl* control);
+    void RemoveControl(TControl* control);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::vector<TControl*> controls_;
+};

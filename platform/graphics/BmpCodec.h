@@ -1,0 +1,34 @@
+#pragma once
+// Reading and writing Windows bitmap files exactly: the depth, the palette and
+// the pixel values of a file survive a round trip unchanged.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Dib.h"
+
+// The largest bitmap read or written: no side beyond kBmpMaxSide and no more
+// than kBmpMaxPixels in all, so a header alone never makes us allocate much.
+constexpr int64_t kBmpMaxSide = 32768;
+constexpr int64_t kBmpMaxPixels = int64_t{1} << 28;
+
+// Decodes a BMP file held in memory. Accepts the 12-byte core header and the
+// 40/52/56/108/124-byte info headers; 1, 4, 8, 16, 24 and 32 bits; BI_RGB,
+// BI_RLE8, BI_RLE4 and BI_BITFIELDS; bottom-up and top-down rows. 16-bit and
+// bit-field files are converted to 32 bits (channels widened to 8 bits, alpha
+// into rgbReserved when the file has an alpha mask, else 0), everything else
+// keeps its depth, its palette (biClrUsed entries, or all 2^bpp when 0) and its
+// bytes. Throws EInvalidGraphic with a clear message for anything malformed;
+// the source name only goes into that message.
+Dib DecodeBmp(const std::vector<uint8_t>& bytes, const std::string& sourceName);
+
+// Encodes uncompressed, bottom-up, with a 40-byte info header and exactly the
+// Dib's palette (1, 4 and 8 bits; biClrUsed is its size) or none (24 and 32
+// bits). Throws EInvalidGraphic for a Dib that cannot be written as it stands
+// (other depth, size beyond the limits, pixel buffer of the wrong size, an
+// indexed Dib with no palette or too many entries).
+std::vector<uint8_t> EncodeBmp(const Dib& dib);
+
+// File wrappers: EFOpenError when the file cannot be read or written.
+Dib LoadBmpFile(const std::string& path);
+void SaveBmpFile(const Dib& dib, const std::string& path);

@@ -1,0 +1,27 @@
+#pragma once
+// An icon: a small picture with transparent parts, read from an icon file.
+#include <memory>
+
+#include "platform/graphics/Graphic.h"
+
+class QImage;
+
+class TIcon : public TGraphic {
+public:
+    TIcon();
+    ~TIcon() override;
+    int Width() const override;
+    int Height() const override;
+    void LoadFromFile(const String& fileName) override;
+    void SaveToFile(const String& fileName) const override;
+    // Reads an icon embedded in the program (":/<set>/<file>").
+    void LoadFromResource(const String& name);
+    void Assign(const TIcon& other);
+    void DrawOn(TCanvas& canvas, int x, int y) const override;
+    // The picture with its transparency, for the window layer.
+    const QImage& Image() const { return *image_; }
+
+private:
+    void Load(const String& path, const String& shownName);
+    std::unique_ptr<QImage> image_;
+};

@@ -1,0 +1,59 @@
+#include "platform/graphics/QtBridge.h"
+
+#include "platform/graphics/PixelOps.h"
+
+QColor ToQColor(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+String ResolveFontFace(const String& name) {
+    if (name == "MS Sans Serif" || name == "Arial" || name == "Tahoma" || name == "Microsoft Sans Serif")
+        return "Liberation Sans";
+    if (name == "Courier New" || name == "Courier") return "Liberation Mono";
+    if (name == "Times New Roman") return "Liberation Serif";
+    return name;
+}
+
+QFont ToQFont(const TFont& font) {
+    QFont f(ToQt(ResolveFontFace(font.Name)));
+    f.setPixelSize(std::max(1, font.Height < 0 ? -font.Height : font.Height * 4 / 5));
+    f.setBold(font.Style.count(fsBold));
+    f.setItalic(font.Style.count(fsItalic));
+    f.setUnderline(font.Style.count(fsUnderline));
+    f.setStrikeOut(font.Style.count(fsStrikeOut));
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+QImage ViewOf(Dib& dib) {
+    return QImage(dib.pixels.data(), dib.width, dib.height, dib.Stride(), QImage::Format_RGB32);
+}
+
+QImage ImageOf(const Dib& dib) {
+    if (dib.bitsPerPixel == 32) return ViewOf(const_cast<Dib&>(dib)).copy();
+    QImage image(dib.width, dib.height, QImage::Format_RGB32);
+    for (int y = 0; y < dib.height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < dib.width; ++x) {
+            const TColor c = pixels::ToColor(dib, pixels::Get(dib, x, y));
+            row[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+        }
+    }
+    return image;
+}
+
+Dib DibOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Dib dib;
+    dib.width = rgb.width();
+    dib.height = rgb.height();
+    dib.bitsPerPixel = 32;
+    dib.pixels.resize(size_t(dib.Stride()) * dib.height);
+    for (int y = 0; y < dib.height; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        auto* dst = reinterpret_cast<uint32_t*>(dib.Row(y));
+        for (int x = 0; x < dib.width; ++x) dst[x] = src[x] & 0x00FFFFFF;
+    }
+    return dib;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Conversions between this layer's types and Qt's, for the platform's own
+// implementation files only.
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Dib.h"
+#include "platform/graphics/Font.h"
+
+inline QString ToQt(const String& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+inline String FromQt(const QString& s) { return s.toUtf8().toStdString(); }
+inline QRect ToQt(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline TRect FromQt(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
+QColor ToQColor(TColor color);
+QFont ToQFont(const TFont& font);
+// A 32-bit Dib seen as an image, sharing its memory.
+QImage ViewOf(Dib& dib);
+// Any Dib copied into a 32-bit image.
+QImage ImageOf(const Dib& dib);
+// A 32-bit Dib of an image (alpha dropped).
+Dib DibOf(const QImage& image);
