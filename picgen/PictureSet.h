@@ -1,0 +1,33 @@
+#pragma once
+// A program's pictures as the files the generator writes for it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "picgen/Raster.h"
+
+struct PictureFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+using PictureSet = std::vector<PictureFile>;
+
+PictureFile BitmapFile(std::string name, const Raster& picture, int bitsPerPixel);
+// `transparent`: white where the icon is see-through (see EncodeIcon).
+PictureFile IconFile(std::string name, const Raster& picture, const Raster& transparent);
+
+// One function per program, named after it.
+PictureSet TwinSpritesPictures();
+PictureSet FilmStripPictures();
+PictureSet StencilDropPictures();
+PictureSet SeeThroughPictures();
+PictureSet ColorKeyBlitPictures();
+PictureSet IndexColorsPictures();
+
+struct NamedPictureSet {
+    const char* name;
+    PictureSet (*draw)();
+};
+
+const std::vector<NamedPictureSet>& AllPictureSets();
