@@ -1,6 +1,5 @@
 #include "picgen/Dither.h"
 
-#include <cmath>
 #include <limits>
 
 ColourField::ColourField(int width, int height, Rgb fill)
@@ -14,12 +13,6 @@ double BayerThreshold(int x, int y) {
         value |= ((bx ^ by) << (2 * bit + 1)) | (by << (2 * bit));
     }
     return (value + 0.5) / 64.0;
-}
-
-int DitheredLevel(double value, int levels, int x, int y) {
-    double scaled = value * (levels - 1);
-    int level = static_cast<int>(std::floor(scaled + BayerThreshold(x, y)));
-    return level < 0 ? 0 : level >= levels ? levels - 1 : level;
 }
 
 int NearestEntry(const std::vector<TRGBQuad>& palette, Rgb c, int first) {

@@ -24,9 +24,6 @@ private:
 // Threshold of the 8 x 8 ordered-dither matrix at (x, y), in (0, 1).
 double BayerThreshold(int x, int y);
 
-// A value in [0, 1] as one of `levels` steps, dithered by position.
-int DitheredLevel(double value, int levels, int x, int y);
-
 // Nearest palette entry by a weighted distance that favours green, as the eye does.
 int NearestEntry(const std::vector<TRGBQuad>& palette, Rgb c, int first = 0);
 

@@ -85,21 +85,9 @@ void Raster::Line(int x0, int y0, int x1, int y1, uint8_t index) {
     }
 }
 
-void Raster::Replace(uint8_t from, uint8_t to) { std::replace(pixels_.begin(), pixels_.end(), from, to); }
-
-void Raster::Stamp(const Raster& source, int x, int y, int skip) {
+void Raster::Stamp(const Raster& source, int x, int y) {
     for (int sy = 0; sy < source.Height(); ++sy)
-        for (int sx = 0; sx < source.Width(); ++sx) {
-            uint8_t v = source.At(sx, sy);
-            if (v != skip) Set(x + sx, y + sy, v);
-        }
-}
-
-Raster Raster::Mirrored() const {
-    Raster out(width_, height_, palette_);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) out.Set(width_ - 1 - x, y, At(x, y));
-    return out;
+        for (int sx = 0; sx < source.Width(); ++sx) Set(x + sx, y + sy, source.At(sx, sy));
 }
 
 Dib Raster::ToDib(int bitsPerPixel) const {

@@ -34,12 +34,8 @@ public:
     void FillEllipse(double cx, double cy, double rx, double ry, uint8_t index);
     // One-pixel line including both ends.
     void Line(int x0, int y0, int x1, int y1, uint8_t index);
-    // Every pixel equal to `from` becomes `to`.
-    void Replace(uint8_t from, uint8_t to);
-    // Copies `source` with its top-left corner at (x, y), skipping pixels equal to `skip`.
-    void Stamp(const Raster& source, int x, int y, int skip = -1);
-    // The same picture mirrored left to right.
-    Raster Mirrored() const;
+    // Copies `source` with its top-left corner at (x, y).
+    void Stamp(const Raster& source, int x, int y);
 
     // Packs the indices into a DIB of 1, 4 or 8 bits, or expands them through
     // the palette into 24 bits. Throws when an index does not fit the depth.
