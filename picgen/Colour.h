@@ -1,7 +1,6 @@
 #pragma once
 // Colours for drawing: a floating-point colour to compute shades with, ramps
 // that build palettes from a few key colours, and the standard 16 colours.
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
