@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing Windows bitmap files exactly: the depth, the palette and
+// Reading and writing BMP files exactly: the depth, the palette and
 // the pixel values of a file survive a round trip unchanged.
 #include <cstdint>
 #include <string>
