@@ -87,7 +87,8 @@ void TControl::SetCursor(TCursor cursor) {
 }
 
 void TControl::Invalidate() {
-    if (parent_) parent_->InvalidateSurface(bounds_);
+    // a hidden control leaves its parent's pixels alone
+    if (parent_ && visible_) parent_->InvalidateSurface(bounds_);
 }
 
 void TControl::Repaint() {

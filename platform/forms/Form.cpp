@@ -65,6 +65,7 @@ void TForm::ApplyBounds() {
     if (position_ == poDesigned) w->move(Left(), Top());
     ApplyFrame();
     w->resize(client);
+    FitSurface();
 }
 
 void TForm::ApplyFrame() {

@@ -55,7 +55,10 @@ SurfaceWidget::SurfaceWidget(TWinControl& owner, QWidget* parent) : QWidget(pare
     setMouseTracking(true);
 }
 
-void SurfaceWidget::resizeEvent(QResizeEvent*) {
+void SurfaceWidget::resizeEvent(QResizeEvent*) { FitPixels(); }
+
+void SurfaceWidget::FitPixels() {
+    if (pixels_.width == width() && pixels_.height == height()) return;
     Dib resized;
     resized.width = width();
     resized.height = height();

@@ -20,6 +20,8 @@ public:
     // The area a repaint in progress may draw on; empty when none runs.
     QRect& Painting() { return painting_; }
     void PaintStaleNow();
+    // Makes the pixels as large as the widget; pixels that still fit stay.
+    void FitPixels();
     // A child control goes away: stop sending it the mouse.
     void Forget(TControl* control);
 

@@ -73,6 +73,8 @@ protected:
     void ColorChanged() override;
     // The widget's geometry follows the bounds (forms override: their frame is the window manager's).
     virtual void ApplyBounds();
+    // The surface follows the window's size at once.
+    void FitSurface();
 
 private:
     friend class TControl;
