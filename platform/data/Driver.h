@@ -1,0 +1,78 @@
+#pragma once
+// What the data sets need of a database driver: statements that step through
+// rows, and a description of the tables. The SQLite driver speaks the C API;
+// the ODBC driver reaches the same files through unixODBC. Every failure is
+// an EDBEngineError.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/data/RowCache.h"
+#include "platform/data/Variant.h"
+
+struct TColumnInfo {
+    String Name;
+    String DeclaredType;  // empty for an expression
+    String OriginTable;   // empty for an expression
+    bool NotNull = false;
+};
+
+struct TTableColumn {
+    String Name;
+    String DeclaredType;
+    bool NotNull = false;
+    int PrimaryKeyPosition = 0;  // 1, 2, ... within the primary key; 0 when not in it
+};
+
+struct TIndexColumn {
+    String Name;
+    bool CaseInsensitive = false;
+    bool Descending = false;
+};
+
+struct TIndexInfo {
+    String Name;
+    bool Unique = false;
+    bool Primary = false;
+    std::vector<TIndexColumn> Columns;
+};
+
+struct TTableSchema {
+    String Name;  // as the database spells it
+    std::vector<TTableColumn> Columns;
+    std::vector<TIndexInfo> Indexes;
+};
+
+class DriverStatement {
+public:
+    virtual ~DriverStatement() = default;
+    virtual const String& Text() const = 0;
+    virtual int ColumnCount() const = 0;
+    virtual TColumnInfo Column(int column) const = 0;
+    // Parameters count from 1; a named one answers with its marker (":CustNo").
+    virtual int ParamCount() const = 0;
+    virtual String ParamName(int index) const = 0;
+    virtual void Bind(int index, const Variant& value) = 0;
+    // Moves to the next row; false at the end. A statement without a result
+    // set runs to its end on the first call.
+    virtual bool Step() = 0;
+    virtual void AppendRow(RowCache& cache) const = 0;
+    virtual Variant Value(int column) const = 0;
+    // Back to before the first row; the bindings stay.
+    virtual void Reset() = 0;
+};
+
+class DriverConnection {
+public:
+    virtual ~DriverConnection() = default;
+    virtual const String& Path() const = 0;
+    virtual bool ReadOnly() const = 0;
+    // Prepares exactly one statement: text after it other than blanks,
+    // comments and semicolons is refused.
+    virtual std::unique_ptr<DriverStatement> Prepare(const String& sql) = 0;
+    virtual std::vector<String> TableNames() = 0;
+    // Nothing when there is no such table (the name is matched without regard to case).
+    virtual std::optional<TTableSchema> Describe(const String& table) = 0;
+    virtual int64_t LastInsertRowId() = 0;
+    virtual int Changes() = 0;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Filters in the engine's filter syntax, turned into an SQL condition whose
+// constants are all bound, never spliced into the text:
+//
+//   LastName = 'K*'            a trailing * in a string matches any rest
+//   Salary >= 30000 and not (Country = 'USA' or Country = null)
+//
+// Comparisons =, <>, <, >, <=, >= between a field and a constant (or two
+// fields); and, or, not and parentheses; null. Strings compare with regard
+// to case unless foCaseInsensitive; foNoPartialCompare makes * an ordinary character.
+#include <set>
+
+#include "platform/data/FieldKind.h"
+#include "platform/data/Variant.h"
+
+enum TFilterOption { foCaseInsensitive, foNoPartialCompare };
+using TFilterOptions = std::set<TFilterOption>;
+
+struct TFilterField {
+    String Name;
+    TFieldKind Kind;
+};
+
+struct TSqlCondition {
+    String Sql;  // with ? for each binding
+    std::vector<Variant> Bindings;
+};
+
+// Throws EDatabaseError for a filter that does not read, names a field not
+// in `fields`, or holds a constant that does not convert to the field's kind.
+TSqlCondition CompileFilter(const String& filter, const TFilterOptions& options,
+                            const std::vector<TFilterField>& fields);

@@ -1,0 +1,42 @@
+#pragma once
+// The rows a cursor has fetched, packed one after another in large chunks:
+// a tag byte and the value's bytes per column, no allocation per value. A
+// million fetched rows cost their bytes and eight more each.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/data/Variant.h"
+
+class RowCache {
+public:
+    // Building a row: Begin, one Add per column, End.
+    void BeginRow();
+    void AddNull();
+    void AddInteger(int64_t value);
+    void AddFloat(double value);
+    void AddText(const char* text, size_t length);
+    void AddBytes(const void* bytes, size_t length);
+    void Add(const Variant& value);
+    void EndRow();
+
+    size_t Size() const { return rows_.size(); }
+    void Decode(size_t row, std::vector<Variant>& values) const;
+    Variant Value(size_t row, int column) const;
+
+    void Replace(size_t row, const std::vector<Variant>& values);
+    void Erase(size_t row);
+    void Clear();
+
+private:
+    const uint8_t* Store(const std::vector<uint8_t>& bytes);
+
+    static constexpr size_t kChunkSize = 1 << 20;
+    std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+    std::vector<std::unique_ptr<uint8_t[]>> largeRows_;
+    size_t chunkUsed_ = kChunkSize;  // of the last chunk; full means start a new one
+    std::vector<const uint8_t*> rows_;
+    std::vector<uint8_t> building_;
+    uint32_t columns_ = 0;
+};

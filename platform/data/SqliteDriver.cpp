@@ -1,0 +1,326 @@
+#include "platform/data/SqliteDriver.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/data/CaseFold.h"
+#include "platform/data/EngineMessages.h"
+
+namespace {
+bool StartsWith(const String& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+String After(const String& s, const char* marker) {
+    const auto at = s.find(marker);
+    return at == String::npos ? String() : s.substr(at + std::char_traits<char>::length(marker));
+}
+
+// The engine's message for a result code and SQLite's words.
+TDBError EngineMessageFor(int code, const String& native, const String& path) {
+    switch (code) {
+        case SQLITE_CONSTRAINT_NOTNULL: {
+            const String column = After(native, "failed: ");
+            return EngineMessage(ecRequiredField, column.substr(column.rfind('.') + 1));
+        }
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_ROWID: return EngineMessage(ecKeyViolation, After(native, "failed: "));
+        default: break;
+    }
+    switch (code & 0xFF) {
+        case SQLITE_CONSTRAINT: return EngineMessage(ecConstraint, native);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return EngineMessage(ecLocked, path);
+        case SQLITE_READONLY: return EngineMessage(ecReadOnly, path);
+        case SQLITE_NOTADB: return EngineMessage(ecNotADatabase, path);
+        case SQLITE_CANTOPEN: return EngineMessage(ecCannotOpen, path);
+        default: break;
+    }
+    if (StartsWith(native, "no such table: ")) return EngineMessage(ecUnknownTable, After(native, ": "));
+    if (StartsWith(native, "no such column: ")) return EngineMessage(ecUnknownField, After(native, ": "));
+    if (native.find("syntax error") != String::npos || StartsWith(native, "incomplete input") ||
+        StartsWith(native, "unrecognized token"))
+        return EngineMessage(ecSyntax);
+    return EngineMessage(ecGeneral, native);
+}
+
+// Engine message, native message, and where in `sql` it failed.
+[[noreturn]] void ThrowStatementError(sqlite3* db, const String& sql, const String& path) {
+    const int code = sqlite3_extended_errcode(db);
+    const String native = sqlite3_errmsg(db);
+    throw EDBEngineError({EngineMessageFor(code, native, path), NativeMessage(code, native),
+                          PositionMessage(sql, sqlite3_error_offset(db))});
+}
+
+[[noreturn]] void ThrowConnectionError(int code, const String& native, TDBErrorCategory category,
+                                       const String& detail) {
+    throw EDBEngineError({EngineMessage(category, detail), NativeMessage(code, native)});
+}
+
+class SqliteStatement final : public DriverStatement {
+public:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* stmt, String text, const String& path)
+        : db_(db), stmt_(stmt), text_(std::move(text)), path_(path) {}
+    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+
+    const String& Text() const override { return text_; }
+    int ColumnCount() const override { return sqlite3_column_count(stmt_); }
+
+    TColumnInfo Column(int column) const override {
+        TColumnInfo info;
+        info.Name = sqlite3_column_name(stmt_, column);
+        if (const char* t = sqlite3_column_decltype(stmt_, column)) info.DeclaredType = t;
+        const char* table = sqlite3_column_table_name(stmt_, column);
+        const char* origin = sqlite3_column_origin_name(stmt_, column);
+        if (table && origin) {
+            info.OriginTable = table;
+            int notNull = 0;
+            sqlite3_table_column_metadata(db_, sqlite3_column_database_name(stmt_, column), table, origin,
+                                          nullptr, nullptr, &notNull, nullptr, nullptr);
+            info.NotNull = notNull != 0;
+        }
+        return info;
+    }
+
+    int ParamCount() const override { return sqlite3_bind_parameter_count(stmt_); }
+    String ParamName(int index) const override {
+        const char* name = sqlite3_bind_parameter_name(stmt_, index);
+        return name ? name : "";
+    }
+
+    void Bind(int index, const Variant& value) override {
+        int rc = SQLITE_OK;
+        switch (value.kind()) {
+            case Variant::Kind::Null: rc = sqlite3_bind_null(stmt_, index); break;
+            case Variant::Kind::Integer: rc = sqlite3_bind_int64(stmt_, index, value.Int()); break;
+            case Variant::Kind::Float: rc = sqlite3_bind_double(stmt_, index, value.Float()); break;
+            case Variant::Kind::Text:
+                rc = sqlite3_bind_text(stmt_, index, value.Text().data(), static_cast<int>(value.Text().size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            case Variant::Kind::Bytes:
+                rc = sqlite3_bind_blob(stmt_, index, value.Bytes().data(), static_cast<int>(value.Bytes().size()),
+                                       SQLITE_TRANSIENT);
+                break;
+        }
+        if (rc != SQLITE_OK) ThrowStatementError(db_, text_, path_);
+    }
+
+    // SQLite's own wait is skipped while this connection reads (a cursor not
+    // yet at its end): a statement refused for a lock before it did anything
+    // is tried again here, for the same bounded time.
+    bool Step() override {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMilliseconds);
+        for (;;) {
+            const int rc = sqlite3_step(stmt_);
+            if (rc == SQLITE_ROW) {
+                started_ = true;
+                return true;
+            }
+            if (rc == SQLITE_DONE) return false;
+            const bool locked = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+            if (!locked || started_ || std::chrono::steady_clock::now() >= deadline)
+                ThrowStatementError(db_, text_, path_);
+            sqlite3_reset(stmt_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    void AppendRow(RowCache& cache) const override {
+        cache.BeginRow();
+        const int n = sqlite3_column_count(stmt_);
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(stmt_, c)) {
+                case SQLITE_INTEGER: cache.AddInteger(sqlite3_column_int64(stmt_, c)); break;
+                case SQLITE_FLOAT: cache.AddFloat(sqlite3_column_double(stmt_, c)); break;
+                case SQLITE_TEXT: {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
+                    cache.AddText(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, c)));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    const void* bytes = sqlite3_column_blob(stmt_, c);
+                    cache.AddBytes(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, c)));
+                    break;
+                }
+                default: cache.AddNull(); break;
+            }
+        }
+        cache.EndRow();
+    }
+
+    Variant Value(int column) const override {
+        switch (sqlite3_column_type(stmt_, column)) {
+            case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_column_int64(stmt_, column)));
+            case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt_, column));
+            case SQLITE_TEXT:
+                return Variant(String(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                      static_cast<size_t>(sqlite3_column_bytes(stmt_, column))));
+            case SQLITE_BLOB: {
+                const auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, column));
+                return Variant(TBytes(b, b + sqlite3_column_bytes(stmt_, column)));
+            }
+            default: return Variant();
+        }
+    }
+
+    void Reset() override {
+        sqlite3_reset(stmt_);
+        started_ = false;
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+    String text_;
+    String path_;
+    bool started_ = false;  // a row was returned since the last reset
+};
+
+void FoldFunction(sqlite3_context* context, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const String folded = FoldCase(String(text, static_cast<size_t>(sqlite3_value_bytes(args[0]))));
+    sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+class SqliteConnection final : public DriverConnection {
+public:
+    SqliteConnection(sqlite3* db, String path) : db_(db), path_(std::move(path)) {}
+    ~SqliteConnection() override { sqlite3_close_v2(db_); }
+
+    const String& Path() const override { return path_; }
+    bool ReadOnly() const override { return sqlite3_db_readonly(db_, "main") == 1; }
+
+    std::unique_ptr<DriverStatement> Prepare(const String& sql) override {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK)
+            ThrowStatementError(db_, sql, path_);
+        auto statement = std::make_unique<SqliteStatement>(db_, stmt, sql, path_);
+        const int used = static_cast<int>(tail - sql.c_str());
+        if (!stmt) ThrowEmptyStatement(sql);
+        RefuseSecondStatement(sql, used);
+        return statement;
+    }
+
+    std::vector<String> TableNames() override {
+        std::vector<String> names;
+        auto list = Prepare("SELECT name FROM sqlite_schema WHERE type IN ('table','view') "
+                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
+        while (list->Step()) names.push_back(list->Value(0).Text());
+        return names;
+    }
+
+    std::optional<TTableSchema> Describe(const String& table) override;
+
+    int64_t LastInsertRowId() override { return sqlite3_last_insert_rowid(db_); }
+    int Changes() override { return sqlite3_changes(db_); }
+
+    sqlite3* Handle() const { return db_; }
+
+private:
+    [[noreturn]] void ThrowEmptyStatement(const String& sql) {
+        throw EDBEngineError({EngineMessage(ecSyntax), NativeMessage(SQLITE_ERROR, "no statement"),
+                              PositionMessage(sql, -1)});
+    }
+
+    // SQLite prepares the first statement and silently leaves the rest.
+    void RefuseSecondStatement(const String& sql, int used) {
+        const String rest = sql.substr(static_cast<size_t>(used));
+        sqlite3_stmt* second = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, rest.c_str(), static_cast<int>(rest.size()), &second, nullptr);
+        sqlite3_finalize(second);
+        if (rc == SQLITE_OK && !second) return;  // blanks, comments and semicolons
+        const auto start = sql.find_first_not_of(" \t\r\n;", static_cast<size_t>(used));
+        throw EDBEngineError({EngineMessage(ecMultipleStatements),
+                              NativeMessage(SQLITE_ERROR, "a second statement follows the first"),
+                              PositionMessage(sql, static_cast<int>(start))});
+    }
+
+    sqlite3* db_;
+    String path_;
+};
+
+std::optional<TTableSchema> SqliteConnection::Describe(const String& table) {
+    TTableSchema schema;
+    for (const String& name : TableNames())
+        if (SameTextFolded(name, table)) schema.Name = name;
+    if (schema.Name.empty()) return std::nullopt;
+
+    auto quoted = [](const String& name) {
+        String q = "\"";
+        for (char c : name) q += c == '"' ? String("\"\"") : String(1, c);
+        return q + "\"";
+    };
+    auto columns = Prepare("PRAGMA table_info(" + quoted(schema.Name) + ")");
+    while (columns->Step())
+        schema.Columns.push_back({columns->Value(1).Text(), columns->Value(2).Text(), columns->Value(3).Int() != 0,
+                                  static_cast<int>(columns->Value(5).Int())});
+
+    auto indexes = Prepare("PRAGMA index_list(" + quoted(schema.Name) + ")");
+    bool primaryIndexed = false;
+    while (indexes->Step()) {
+        TIndexInfo index;
+        index.Name = indexes->Value(1).Text();
+        index.Unique = indexes->Value(2).Int() != 0;
+        index.Primary = indexes->Value(3).Text() == "pk";
+        primaryIndexed = primaryIndexed || index.Primary;
+        auto parts = Prepare("PRAGMA index_xinfo(" + quoted(index.Name) + ")");
+        while (parts->Step()) {
+            if (parts->Value(5).Int() == 0) continue;  // the row id behind the key
+            index.Columns.push_back({parts->Value(2).Text(), SameTextFolded(parts->Value(4).Text(), "NOCASE"),
+                                     parts->Value(3).Int() != 0});
+        }
+        schema.Indexes.push_back(std::move(index));
+    }
+    if (!primaryIndexed) {
+        // An INTEGER PRIMARY KEY is the row id itself and has no index of its own.
+        TIndexInfo primary{"", true, true, {}};
+        for (const TTableColumn& c : schema.Columns)
+            if (c.PrimaryKeyPosition == 1) primary.Columns.push_back({c.Name, false, false});
+        if (!primary.Columns.empty()) schema.Indexes.insert(schema.Indexes.begin(), primary);
+    }
+    return schema;
+}
+}  // namespace
+
+std::unique_ptr<DriverConnection> OpenSqliteDatabase(const String& path, const String& alias) {
+    const String named = alias.empty() ? path : path + " (" + alias + ")";
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) ThrowEngineError(ecMissingDatabase, named);
+    if (!S_ISREG(info.st_mode)) ThrowEngineError(ecNotADatabase, named);
+
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const String native = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        ThrowConnectionError(rc, native, ecCannotOpen, named);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kLockWaitMilliseconds);
+    sqlite3_create_function(db, "dl_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FoldFunction, nullptr,
+                            nullptr);
+    // SQLite reads the file only now: a file that is not a database, or one
+    // locked by another process past the wait, is refused here.
+    sqlite3_stmt* probe = nullptr;
+    int check = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &probe, nullptr);
+    if (check == SQLITE_OK) check = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (check != SQLITE_OK && check != SQLITE_ROW) {
+        const int code = sqlite3_extended_errcode(db);
+        const String native = sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        const TDBErrorCategory category = (code & 0xFF) == SQLITE_NOTADB                                 ? ecNotADatabase
+                                          : (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED ? ecLocked
+                                                                                                           : ecCannotOpen;
+        ThrowConnectionError(code, native, category, named);
+    }
+    return std::make_unique<SqliteConnection>(db, path);
+}

@@ -1,0 +1,235 @@
+#include "platform/data/Table.h"
+
+#include "platform/data/CaseFold.h"
+#include "platform/data/DBError.h"
+#include "platform/data/SqlText.h"
+
+namespace {
+const char* kNoIndex = "Индекс '%s' не найден в таблице %s";
+const char* kNoField = "Поле '%s' не найдено в таблице %s";
+const char* kDefMismatch = "Поле %s таблицы %s не соответствует описанию: %s";
+const char* kRowIdName = "dl$rowid";
+
+std::vector<String> Split(const String& names) {
+    std::vector<String> out;
+    size_t start = 0;
+    while (start <= names.size()) {
+        size_t end = names.find(';', start);
+        if (end == String::npos) end = names.size();
+        String name = names.substr(start, end - start);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        if (!name.empty()) out.push_back(name);
+        start = end + 1;
+    }
+    return out;
+}
+
+const TTableColumn* FindColumn(const TTableSchema& schema, const String& name) {
+    for (const TTableColumn& c : schema.Columns)
+        if (SameTextFolded(c.Name, name)) return &c;
+    return nullptr;
+}
+
+const TIndexInfo* FindIndex(const TTableSchema& schema, const String& name) {
+    for (const TIndexInfo& i : schema.Indexes)
+        if (SameTextFolded(i.Name, name)) return &i;
+    return nullptr;
+}
+
+const TIndexInfo* PrimaryIndex(const TTableSchema& schema) {
+    for (const TIndexInfo& i : schema.Indexes)
+        if (i.Primary) return &i;
+    return nullptr;
+}
+
+String OrderTerm(const TIndexColumn& c) {
+    return QuoteName(c.Name) + (c.CaseInsensitive ? " COLLATE NOCASE" : "") + (c.Descending ? " DESC" : "");
+}
+}  // namespace
+
+// Follows the master's current row.
+class TTable::MasterLink : public TDataLink {
+public:
+    explicit MasterLink(TTable& table) : table_(table) {}
+    void ActiveChanged() override { table_.MasterChanged(); }
+    void DataSetChanged() override { table_.MasterChanged(); }
+    void DataSetScrolled(int) override { table_.MasterChanged(); }
+    void RecordChanged(TField*) override { table_.MasterChanged(); }
+
+private:
+    TTable& table_;
+};
+
+TTable::TTable(TComponent* owner) : TDataSet(owner), masterLink_(std::make_unique<MasterLink>(*this)) {}
+
+TTable::~TTable() { masterLink_->SetDataSource(nullptr); }
+
+TDataSource* TTable::MasterSource() const { return masterLink_->DataSource(); }
+
+void TTable::SetMasterSource(TDataSource* source) { masterLink_->SetDataSource(source); }
+
+void TTable::SetFilter(const String& filter) {
+    const String previous = filter_;
+    filter_ = filter;
+    try {
+        if (filtered_) Refilter();
+    } catch (...) {
+        filter_ = previous;  // a filter that does not read leaves the one in force
+        throw;
+    }
+}
+
+void TTable::SetFiltered(bool filtered) {
+    if (filtered == filtered_) return;
+    filtered_ = filtered;
+    Refilter();
+}
+
+void TTable::Refilter() {
+    if (!Active()) return;
+    CheckBrowseMode();
+    Reopen(std::nullopt);
+    Notify(TDataSource::Event::DataSet);
+}
+
+std::vector<Variant> TTable::MasterValues() const {
+    std::vector<Variant> values;
+    TDataSet* master = masterLink_->DataSet();
+    for (const String& name : Split(MasterFields)) {
+        if (master && master->Active() && !master->IsEmpty()) values.push_back(master->FieldByName(name)->Value());
+        else values.emplace_back();
+    }
+    return values;
+}
+
+void TTable::MasterChanged() {
+    if (!Active() || MasterFields.empty()) return;
+    if (MasterValues() == linkedValues_) return;
+    CheckBrowseMode();
+    Reopen(std::nullopt);
+    Notify(TDataSource::Event::DataSet);
+}
+
+std::vector<String> TTable::DetailFields(const TTableSchema& schema) const {
+    const size_t count = Split(MasterFields).size();
+    std::vector<String> fields;
+    if (!IndexName.empty()) {
+        for (const TIndexColumn& c : FindIndex(schema, IndexName)->Columns) fields.push_back(c.Name);
+    } else if (!IndexFieldNames.empty()) {
+        fields = Split(IndexFieldNames);
+    } else {
+        fields = Split(MasterFields);
+    }
+    if (fields.size() > count) fields.resize(count);
+    return fields;
+}
+
+void TTable::CheckStoredDefs(const TTableSchema& schema) const {
+    for (const TFieldDef& def : FieldDefs) {
+        const TTableColumn* column = FindColumn(schema, def.Name);
+        if (!column) throw EDatabaseError(Format(kNoField, def.Name.c_str(), schema.Name.c_str()));
+        const TFieldKind kind = KindFromDeclaredType(column->DeclaredType);
+        String problem;
+        if (kind.Type != def.DataType) problem = Format("тип %s", FieldTypeName(kind.Type));
+        else if (def.DataType == ftString && kind.Size != def.Size) problem = Format("размер %d", kind.Size);
+        else if (def.Required != column->NotNull) problem = column->NotNull ? "обязательное" : "необязательное";
+        if (!problem.empty())
+            throw EDatabaseError(Format(kDefMismatch, def.Name.c_str(), schema.Name.c_str(), problem.c_str()));
+    }
+    for (const TIndexDef& def : IndexDefs) {
+        const TIndexInfo* index = def.Primary ? PrimaryIndex(schema) : FindIndex(schema, def.Name);
+        if (!index) throw EDatabaseError(Format(kNoIndex, def.Name.c_str(), schema.Name.c_str()));
+    }
+}
+
+TDataSet::Plan TTable::MakePlan() {
+    Plan plan;
+    plan.Db = OpenDatabase();
+    const TTableSchema schema = plan.Db->Table(TableName);
+    tableName_ = schema.Name;
+    CheckStoredDefs(schema);
+
+    std::vector<String> order;
+    if (!IndexName.empty()) {
+        const TIndexInfo* index = FindIndex(schema, IndexName);
+        if (!index) throw EDatabaseError(Format(kNoIndex, IndexName.c_str(), schema.Name.c_str()));
+        for (const TIndexColumn& c : index->Columns) order.push_back(OrderTerm(c));
+    } else if (!IndexFieldNames.empty()) {
+        for (const String& name : Split(IndexFieldNames)) {
+            if (!FindColumn(schema, name)) throw EDatabaseError(Format(kNoField, name.c_str(), schema.Name.c_str()));
+            order.push_back(QuoteName(name));
+        }
+    } else if (const TIndexInfo* primary = PrimaryIndex(schema)) {
+        for (const TIndexColumn& c : primary->Columns) order.push_back(OrderTerm(c));
+    }
+    order.push_back("rowid");
+
+    std::vector<String> conditions;
+    if (!MasterFields.empty()) {
+        linkedValues_ = MasterValues();
+        const std::vector<String> detail = DetailFields(schema);
+        for (size_t i = 0; i < detail.size() && i < linkedValues_.size(); ++i) {
+            if (!FindColumn(schema, detail[i]))
+                throw EDatabaseError(Format(kNoField, detail[i].c_str(), schema.Name.c_str()));
+            conditions.push_back(QuoteName(detail[i]) + " = ?");
+            plan.Bindings.push_back(linkedValues_[i]);
+        }
+    }
+    if (filtered_ && !filter_.empty()) {
+        std::vector<TFilterField> fields;
+        for (const TTableColumn& c : schema.Columns) fields.push_back({c.Name, KindFromDeclaredType(c.DeclaredType)});
+        TSqlCondition condition = CompileFilter(filter_, FilterOptions, fields);
+        conditions.push_back(condition.Sql);
+        for (Variant& v : condition.Bindings) plan.Bindings.push_back(std::move(v));
+    }
+
+    String sql = "SELECT rowid AS " + QuoteName(kRowIdName) + ", * FROM " + QuoteName(schema.Name);
+    for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+    sql += " ORDER BY ";
+    for (size_t i = 0; i < order.size(); ++i) sql += (i ? ", " : "") + order[i];
+    plan.Statement = plan.Db->Connection().Prepare(sql);
+    plan.Keyed = true;
+    return plan;
+}
+
+int64_t TTable::WriteRecord(const std::vector<Variant>* old, const std::vector<Variant>& values) {
+    std::vector<int> changed;
+    for (int c = 1; c < static_cast<int>(Columns().size()); ++c)
+        if (!old || (*old)[c] != values[c]) changed.push_back(c);
+    if (old && changed.empty()) return values[0].Int();
+
+    String sql;
+    if (old) {
+        sql = "UPDATE " + QuoteName(tableName_) + " SET ";
+        for (size_t i = 0; i < changed.size(); ++i) sql += (i ? ", " : "") + QuoteName(Columns()[changed[i]].Name) + " = ?";
+        sql += " WHERE rowid = ?";
+    } else {
+        String names, marks;
+        for (size_t i = 0; i < changed.size(); ++i) {
+            names += (i ? ", " : "") + QuoteName(Columns()[changed[i]].Name);
+            marks += i ? ", ?" : "?";
+        }
+        sql = "INSERT INTO " + QuoteName(tableName_) + " (" + names + ") VALUES (" + marks + ")";
+    }
+    auto statement = Db().Connection().Prepare(sql);
+    int index = 1;
+    for (int c : changed) statement->Bind(index++, values[c]);
+    if (old) statement->Bind(index, values[0]);
+    statement->Step();
+    return old ? values[0].Int() : Db().Connection().LastInsertRowId();
+}
+
+void TTable::EraseRecord(const std::vector<Variant>& values) {
+    auto statement = Db().Connection().Prepare("DELETE FROM " + QuoteName(tableName_) + " WHERE rowid = ?");
+    statement->Bind(1, values[0]);
+    statement->Step();
+}
+
+void TTable::InitNewRecord() {
+    if (MasterFields.empty()) return;
+    const std::vector<String> detail = DetailFields(Db().Table(tableName_));
+    const std::vector<Variant> values = MasterValues();
+    for (size_t i = 0; i < detail.size() && i < values.size(); ++i)
+        if (TField* field = FindField(detail[i])) field->SetValue(values[i]);
+}

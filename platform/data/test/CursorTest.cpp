@@ -1,0 +1,170 @@
+// Data sets as cursors: rows read only as far as asked, a count that is
+// always right, moves, bookmarks and locate.
+#include <gtest/gtest.h>
+
+#include "platform/data/Query.h"
+#include "platform/data/Table.h"
+#include "platform/data/test/TestDatabase.h"
+
+namespace {
+void OpenEmployees(TTable& table) {
+    table.DatabaseName = TestDatabase::kAlias;
+    table.TableName = "employee.db";
+    table.Open();
+}
+
+TEST(Cursor, AMillionRowQueryReadsOnlyWhatIsAskedAndStillCountsRight) {
+    TestDatabase db;
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)"
+            " INSERT INTO employee (EmpNo, LastName, Salary) SELECT 100 + i, 'Name' || i, i % 90000 FROM n;");
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("SELECT * FROM Employee WHERE Salary>0");
+    query.Open();
+    EXPECT_LE(query.RowsRead(), 1);
+    for (int i = 0; i < 30; ++i) query.Next();
+    EXPECT_EQ(query.RecNo(), 31);
+    EXPECT_LE(query.RowsRead(), 32);
+    const long long expected = db.Scalar("SELECT count(*) FROM employee WHERE Salary > 0");
+    EXPECT_EQ(query.RecordCount(), expected);
+    EXPECT_LE(query.RowsRead(), 32);  // counting read no rows into the cursor
+    EXPECT_FALSE(query.RecordCountKnown());
+    query.Last();
+    EXPECT_EQ(query.RecNo(), expected);
+    EXPECT_EQ(query.RecordCount(), expected);
+    EXPECT_TRUE(query.Eof());
+}
+
+TEST(Cursor, MovesStopAtTheEndsAndSayWhere) {
+    TestDatabase db;
+    TTable table(nullptr);
+    OpenEmployees(table);
+    EXPECT_TRUE(table.Bof());
+    EXPECT_FALSE(table.Eof());
+    EXPECT_EQ(table.RecNo(), 1);
+    table.Prior();
+    EXPECT_TRUE(table.Bof());
+    EXPECT_EQ(table.RecNo(), 1);
+    EXPECT_EQ(table.MoveBy(4), 4);
+    EXPECT_EQ(table.FieldByName("EmpNo")->AsInteger(), 9);
+    EXPECT_EQ(table.MoveBy(100), 2);
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.FieldByName("LastName")->AsString(), "Lee");
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.RecNo(), 7);
+    EXPECT_EQ(table.MoveBy(-100), -6);
+    EXPECT_TRUE(table.Bof());
+    table.Last();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_FALSE(table.Bof());
+    table.SetRecNo(3);
+    EXPECT_EQ(table.FieldByName("EmpNo")->AsInteger(), 5);
+}
+
+TEST(Cursor, AnEmptyResultIsBothBofAndEof) {
+    TestDatabase db;
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("SELECT * FROM Employee WHERE Salary>1000000");
+    query.Open();
+    EXPECT_TRUE(query.Bof() && query.Eof() && query.IsEmpty());
+    EXPECT_EQ(query.RecordCount(), 0);
+    EXPECT_EQ(query.FieldCount(), 5);
+    EXPECT_TRUE(query.FieldByName("Salary")->IsNull());
+    query.Next();
+    query.Last();
+    EXPECT_EQ(query.RecNo(), 0);
+}
+
+TEST(Cursor, IndexesOrderTheRowsAndThePrimaryIndexIsTheDefault) {
+    TestDatabase db;
+    TTable table(nullptr);
+    table.DatabaseName = TestDatabase::kAlias;
+    table.TableName = "customer.db";
+    auto companies = [&] {
+        std::vector<String> names;
+        for (table.First(); !table.Eof(); table.Next()) names.push_back(table.FieldByName("Company")->AsString());
+        return names;
+    };
+    table.Open();
+    EXPECT_EQ(companies(), (std::vector<String>{"Kauai Dive Shoppe", "Unisco", "Sight Diver", "cayman Divers World"}));
+    table.Close();
+    table.IndexName = "BYCOMPANY";  // case-insensitive, so the small c sorts among the capitals
+    table.Open();
+    EXPECT_EQ(companies(), (std::vector<String>{"cayman Divers World", "Kauai Dive Shoppe", "Sight Diver", "Unisco"}));
+    table.Close();
+    table.IndexName = "NoSuchIndex";
+    EXPECT_THROW(table.Open(), EDatabaseError);
+}
+
+TEST(Cursor, BookmarksComeBackToTheirRowsAfterOtherRowsGo) {
+    TestDatabase db;
+    TTable table(nullptr);
+    OpenEmployees(table);
+    table.MoveBy(4);
+    const TBookmark forest = table.GetBookmark();
+    table.First();
+    table.Delete();  // Nelson goes; Forest moves up one place
+    table.GotoBookmark(forest);
+    EXPECT_EQ(table.FieldByName("LastName")->AsString(), "Forest");
+    EXPECT_EQ(table.RecNo(), 4);
+    table.Delete();
+    EXPECT_FALSE(table.BookmarkValid(forest));
+    EXPECT_THROW(table.GotoBookmark(forest), EDatabaseError);
+
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("SELECT LastName FROM employee ORDER BY LastName DESC");
+    query.Open();
+    query.MoveBy(2);
+    const TBookmark third = query.GetBookmark();
+    query.Last();
+    query.GotoBookmark(third);
+    EXPECT_EQ(query.FieldByName("LastName")->AsString(), "Lee");
+}
+
+struct LocateCase {
+    const char* fields;
+    std::vector<Variant> values;
+    TLocateOptions options;
+    int empNo;  // 0: not found
+};
+
+TEST(Cursor, LocateFindsTheFirstMatchInOrderOrStaysPut) {
+    const std::vector<LocateCase> cases = {
+        {"LastName", {"Lambert"}, {}, 5},
+        {"LastName", {"lam"}, {loCaseInsensitive, loPartialKey}, 5},
+        {"LastName", {"lam"}, {loPartialKey}, 0},
+        {"LastName", {"LAMBERT"}, {loCaseInsensitive}, 5},
+        {"LastName", {"Lamb"}, {loCaseInsensitive}, 0},
+        {"Salary", {"25050"}, {loCaseInsensitive, loPartialKey}, 5},
+        {"Salary", {"33292,94"}, {}, 11},
+        {"Salary", {33292.94}, {}, 11},
+        {"EmpNo", {"99"}, {}, 0},
+        {"HireDate", {"28.12.1988"}, {}, 2},
+        {"Salary;FirstName", {"25050", "Leslie"}, {}, 8},
+        {"LastName", {"L"}, {loPartialKey}, 5},
+    };
+    for (const LocateCase& c : cases) {
+        TestDatabase db;
+        TTable table(nullptr);
+        OpenEmployees(table);
+        table.Last();
+        const bool found = table.Locate(c.fields, c.values, c.options);
+        EXPECT_EQ(found, c.empNo != 0) << c.fields;
+        EXPECT_EQ(table.FieldByName("EmpNo")->AsInteger(), c.empNo ? c.empNo : 12) << c.fields;
+    }
+}
+
+TEST(Cursor, LocateRefusesFieldsAndValuesThatDoNotExistOrConvert) {
+    TestDatabase db;
+    TTable table(nullptr);
+    OpenEmployees(table);
+    table.MoveBy(2);
+    EXPECT_THROW(table.Locate("Edit1", Variant("Edit2"), {loCaseInsensitive, loPartialKey}), EDatabaseError);
+    EXPECT_THROW(table.Locate("EmpNo", Variant("abc"), {}), EDatabaseError);
+    EXPECT_THROW(table.Locate("HireDate", Variant("30.02.1990"), {}), EDatabaseError);
+    EXPECT_EQ(table.RecNo(), 3);
+}
+}  // namespace

@@ -1,0 +1,125 @@
+// Engine errors: the ordered list (engine message, native message, where in
+// the statement), the refusal of a second statement, and statements that
+// return no rows.
+#include <gtest/gtest.h>
+
+#include "platform/data/Query.h"
+#include "platform/data/test/TestDatabase.h"
+
+namespace {
+EDBEngineError OpenFailure(const String& sql) {
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->SetText(sql);
+    try {
+        query.Open();
+    } catch (const EDBEngineError& e) {
+        EXPECT_FALSE(query.Active());
+        return e;
+    }
+    ADD_FAILURE() << "opened: " << sql;
+    return EDBEngineError({});
+}
+
+struct ErrorCase {
+    const char* sql;
+    TDBErrorCategory category;
+    const char* engineDetail;  // in the engine's message
+    const char* native;        // in the native message
+    const char* position;      // the position message
+};
+
+TEST(Errors, AFailedStatementListsEngineNativeAndPositionInOrder) {
+    const std::vector<ErrorCase> cases = {
+        {"SELECT * FROM Employee WHERE Salary>abc", ecUnknownField, "abc", "no such column: abc",
+         "Строка 1, позиция 37 запроса"},
+        {"SELECT * FROM Employe", ecUnknownTable, "Employe", "no such table: Employe", "Строка 1, позиция 22 запроса"},
+        {"SELECT * FROM\n\"Employee.db\" WHERE Salary>>", ecSyntax, "", "incomplete input",
+         "Строка 2, позиция 29 запроса"},
+        {"SELECT * FROM \"Employee.db\" WHERE Salray>0", ecUnknownField, "Salray", "no such column: Salray",
+         "Строка 1, позиция 35 запроса"},
+        {"SELEC * FROM Employee", ecSyntax, "", "near \"SELEC\": syntax error", "Строка 1, позиция 1 запроса"},
+        {"", ecSyntax, "", "no statement", "Строка 1, позиция 1 запроса"},
+    };
+    for (const ErrorCase& c : cases) {
+        TestDatabase db;
+        const EDBEngineError e = OpenFailure(c.sql);
+        ASSERT_EQ(e.ErrorCount(), 3) << c.sql;
+        EXPECT_EQ(e.Errors(0).Category, c.category) << c.sql;
+        EXPECT_NE(e.Errors(0).Message.find(c.engineDetail), String::npos) << e.Errors(0).Message;
+        EXPECT_EQ(e.Errors(1).Category, ecNative);
+        EXPECT_NE(e.Errors(1).Message.find(c.native), String::npos) << e.Errors(1).Message;
+        EXPECT_NE(e.Errors(1).NativeError, 0);
+        EXPECT_EQ(e.Errors(2).Message, c.position) << c.sql;
+    }
+}
+
+TEST(Errors, ASecondStatementIsRefusedAndNothingRuns) {
+    for (const char* sql : {"SELECT * FROM employee; DELETE FROM employee", "SELECT 1;\n\nDROP TABLE employee;",
+                            "SELECT 1 /* one */ ; UPDATE employee SET Salary = 0 -- two"}) {
+        TestDatabase db;
+        const EDBEngineError e = OpenFailure(sql);
+        EXPECT_EQ(e.Category(), ecMultipleStatements) << sql;
+        ASSERT_EQ(e.ErrorCount(), 3);
+        EXPECT_EQ(db.Scalar("SELECT count(*) FROM employee WHERE Salary > 0"), 6) << sql;
+    }
+}
+
+TEST(Errors, TrailingSemicolonsAndCommentsAreOneStatement) {
+    TestDatabase db;
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("SELECT * FROM employee;");
+    query.SQL->Add(";  -- the end");
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 7);
+}
+
+TEST(Errors, AStatementWithoutRowsRunsThenFailsAsNoEngineError) {
+    TestDatabase db;
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("UPDATE employee SET Salary = Salary + 1 WHERE EmpNo = 2");
+    try {
+        query.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const EDBEngineError&) {
+        ADD_FAILURE() << "an engine error";
+    } catch (const EDatabaseError&) {
+    }
+    EXPECT_FALSE(query.Active());
+    EXPECT_EQ(db.Scalar("SELECT Salary FROM employee WHERE EmpNo = 2"), 40001);
+}
+
+TEST(Errors, ParametersBindByNameAndAPreparedStatementRunsAgain) {
+    TestDatabase db;
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("SELECT * FROM employee WHERE Salary < :Limit AND LastName <> :limit || 'x'");
+    ASSERT_EQ(query.Params->Count(), 1);  // names match without regard to case
+    EXPECT_THROW(query.Open(), EDBEngineError);  // no value yet
+    query.Prepare();
+    for (const auto& [limit, rows] : std::vector<std::pair<int, int>>{{30000, 3}, {50000, 6}, {0, 0}}) {
+        query.Close();
+        query.ParamByName("LIMIT")->SetAsInteger(limit);
+        query.Open();
+        EXPECT_EQ(query.RecordCount(), rows) << limit;
+        EXPECT_TRUE(query.Prepared());
+    }
+    query.SQL->Clear();
+    EXPECT_FALSE(query.Prepared());
+    EXPECT_FALSE(query.Active());
+}
+
+TEST(Errors, ExecutedUpdateTellsTheRowsItChanged) {
+    TestDatabase db;
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("UPDATE Employee SET Salary=Salary+(Salary*:add)/100 WHERE Salary<:sal");
+    query.ParamByName("sal")->SetAsInteger(30000);
+    query.ParamByName("add")->SetAsInteger(10);
+    query.ExecSQL();
+    EXPECT_EQ(query.RowsAffected(), 3);
+    EXPECT_EQ(db.Scalar("SELECT Salary FROM employee WHERE EmpNo = 5"), 27555);
+}
+}  // namespace
