@@ -93,7 +93,19 @@ void TCanvas::StretchDraw(const TRect& dest, const TGraphic* graphic) {
 }
 
 void TCanvas::MixSpan(int left, int right, int y, uint32_t value, int mix) {
-    for (int x = left; x < right; ++x) Mix(x, y, value, mix);
+    Dib* s = target_.Surface();
+    const TPoint o = target_.Origin();
+    const TRect clip = target_.Clip();
+    const int sy = y + o.y;
+    if (!s || sy < clip.Top || sy >= clip.Bottom) return;
+    const int from = std::max(left + o.x, clip.Left), to = std::min(right + o.x, clip.Right);
+    if (from >= to) return;
+    if (s->bitsPerPixel == 32 && mix == MixOf(pmCopy)) {
+        std::fill_n(reinterpret_cast<uint32_t*>(s->Row(sy)) + from, to - from, value);
+        return;
+    }
+    const uint32_t mask = pixels::ValueMask(*s);
+    for (int x = from; x < to; ++x) pixels::Set(*s, x, sy, pixels::Rop2(mix, value, pixels::Get(*s, x, sy)) & mask);
 }
 
 void TCanvas::Mix(int x, int y, uint32_t pen, int mix) {

@@ -75,6 +75,30 @@ bool Blt32(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, int w, int 
     return true;
 }
 
+// Indexed pictures onto 32-bit surfaces: a colour table and straight row loops.
+bool BltIndexedTo32(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, int w, int h, uint32_t rop) {
+    if (dst.bitsPerPixel != 32 || !Indexed(src)) return false;
+    if (rop != kSrcCopy && rop != kSrcAnd && rop != kSrcPaint) return false;
+    uint32_t table[256] = {};
+    for (size_t i = 0; i < src.palette.size() && i < 256; ++i) table[i] = QuadToValue(src.palette[i]);
+    for (int row = 0; row < h; ++row) {
+        auto* d = reinterpret_cast<uint32_t*>(dst.Row(dy + row)) + dx;
+        const uint8_t* line = src.Row(sy + row);
+        for (int i = 0; i < w; ++i) {
+            const int x = sx + i;
+            uint32_t index;
+            if (src.bitsPerPixel == 8) index = line[x];
+            else if (src.bitsPerPixel == 4) index = (x & 1) ? line[x >> 1] & 0x0F : line[x >> 1] >> 4;
+            else index = (line[x >> 3] >> (7 - (x & 7))) & 1;
+            const uint32_t v = table[index];
+            if (rop == kSrcCopy) d[i] = v;
+            else if (rop == kSrcAnd) d[i] &= v;
+            else d[i] |= v;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 uint32_t Get(const Dib& dib, int x, int y) {
@@ -178,6 +202,8 @@ void Blt(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, int w, int h,
     if (!IntersectRect(area, area, Bounds(dx - sx, dy - sy, src.width, src.height))) return;
     const int ox = sx - dx, oy = sy - dy;
     if (Blt32(dst, area.Left, area.Top, src, area.Left + ox, area.Top + oy, area.Width(), area.Height(), rop)) return;
+    if (BltIndexedTo32(dst, area.Left, area.Top, src, area.Left + ox, area.Top + oy, area.Width(), area.Height(), rop))
+        return;
     ValueMap map(src, dst);
     const uint32_t mask = ValueMask(dst);
     for (int y = area.Top; y < area.Bottom; ++y)

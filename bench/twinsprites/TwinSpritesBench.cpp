@@ -1,0 +1,104 @@
+// TwinSprites: one tick against its 40 ms budget, and the start-up to the first
+// painted frame beside a bare window started the same way.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QWidget>
+#include <cstdlib>
+
+#include "MoveMain.h"
+#include "platform/forms/Application.h"
+
+namespace {
+
+int argc = 1;
+char name[] = "TwinSprites";
+char* argv[] = {name, nullptr};
+
+// Waits until the widget has been painted once.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+void BM_Tick(benchmark::State& state) {
+    TApplication app(argc, argv);
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Application->ProcessMessages();
+    for (auto _ : state) {
+        Form1->Timer1->Tick();
+        Application->ProcessMessages();  // the frame reaches the window
+    }
+    state.counters["share_of_40ms"] = benchmark::Counter(
+        double(state.iterations()) * 0.040, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Tick)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first painted frame, application object included.
+double TwinSpritesStart() {
+    QElapsedTimer clock;
+    clock.start();
+    {
+        TApplication app(argc, argv);
+        Application->SetTitle("TwinSprites");
+        Application->CreateForm(Form1);
+        FirstPaint watch;
+        Form1->Handle()->installEventFilter(&watch);
+        Form1->Show();
+        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const double elapsed = double(clock.nsecsElapsed());
+        Form1->Handle()->removeEventFilter(&watch);
+        return elapsed;
+    }
+}
+
+class BareWindow : public QWidget {
+public:
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), Qt::lightGray);
+        painted = true;
+    }
+};
+
+double BareStart() {
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    BareWindow window;
+    window.resize(455, 260);
+    window.setWindowTitle("Form1");
+    window.show();
+    while (!window.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return double(clock.nsecsElapsed());
+}
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        ours += TwinSpritesStart();
+        bare += BareStart();
+    }
+    state.counters["twinsprites_ms"] = ours / 1e6 / double(state.iterations());
+    state.counters["bare_window_ms"] = bare / 1e6 / double(state.iterations());
+    state.counters["ratio"] = ours / bare;
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc_, char** argv_) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc_, argv_);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
