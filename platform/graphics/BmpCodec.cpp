@@ -379,9 +379,16 @@ Dib LoadBmpFile(const std::string& path) {
 
 void SaveBmpFile(const Dib& dib, const std::string& path) {
     const std::vector<uint8_t> bytes = Encode(dib, Format("The bitmap cannot be saved to \"%s\"", path.c_str()));
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // Written beside the file first and renamed over it: a full disk leaves the old file whole.
+    const std::string partial = path + ".partial";
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file) throw EFOpenError(Format("Cannot create file \"%s\": %s", path.c_str(), Reason().c_str()));
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fflush(file) == 0 && written;
     written = std::fclose(file) == 0 && written;
-    if (!written) throw EFOpenError(Format("Cannot write file \"%s\": %s", path.c_str(), Reason().c_str()));
+    if (!written || std::rename(partial.c_str(), path.c_str()) != 0) {
+        const std::string reason = Reason();
+        std::remove(partial.c_str());
+        throw EFOpenError(Format("Cannot write file \"%s\": %s", path.c_str(), reason.c_str()));
+    }
 }

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 #include <unistd.h>
 
 #include <climits>
@@ -792,6 +795,24 @@ TEST(BmpFiles, MissingUnreadableAndMalformedFilesNameThePath) {
     const std::string nowhere = scratch.Path("no-such-folder/out.bmp");
     EXPECT_THAT([&] { SaveBmpFile(RandomDib(4, 3, 3, 16, 2), nowhere); },
                 ::testing::ThrowsMessage<EFOpenError>(HasSubstr("Cannot create file \"" + nowhere + "\"")));
+}
+
+TEST(BmpFiles, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole) {
+    Scratch scratch;
+    const std::string path = scratch.Path("kept.bmp");
+    SaveBmpFile(RandomDib(8, 3, 3, 10, 5), path);
+    const Bytes before = ReadAll(path);
+    // a file size limit fails the write part-way, as a full disk does
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 2000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(SaveBmpFile(RandomDib(24, 200, 200, 0, 6), path), EFOpenError);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
 }
 
 }  // namespace
