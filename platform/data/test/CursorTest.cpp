@@ -49,7 +49,7 @@ TEST(Cursor, MovesStopAtTheEndsAndSayWhere) {
     EXPECT_EQ(table.FieldByName("EmpNo")->AsInteger(), 9);
     EXPECT_EQ(table.MoveBy(100), 2);
     EXPECT_TRUE(table.Eof());
-    EXPECT_EQ(table.FieldByName("LastName")->AsString(), "Lee");
+    EXPECT_EQ(table.FieldByName("LastName")->AsString(), "Lorne");
     table.Next();
     EXPECT_TRUE(table.Eof());
     EXPECT_EQ(table.RecNo(), 7);
@@ -88,12 +88,18 @@ TEST(Cursor, IndexesOrderTheRowsAndThePrimaryIndexIsTheDefault) {
         return names;
     };
     table.Open();
-    EXPECT_EQ(companies(), (std::vector<String>{"Kauai Dive Shoppe", "Unisco", "Sight Diver", "cayman Divers World"}));
+    EXPECT_EQ(companies(), (std::vector<String>{"Amber Reef Outfitters", "Tidewater", "Silver Gull Marine", "coral Lantern Traders"}));
     table.Close();
     table.IndexName = "BYCOMPANY";  // case-insensitive, so the small c sorts among the capitals
     table.Open();
-    EXPECT_EQ(companies(), (std::vector<String>{"cayman Divers World", "Kauai Dive Shoppe", "Sight Diver", "Unisco"}));
+    EXPECT_EQ(companies(), (std::vector<String>{"Amber Reef Outfitters", "coral Lantern Traders", "Silver Gull Marine", "Tidewater"}));
     table.Close();
+    table.IndexName.clear();
+    table.IndexFieldNames = "Company";  // a plain order on the field: capitals first
+    table.Open();
+    EXPECT_EQ(companies(), (std::vector<String>{"Amber Reef Outfitters", "Silver Gull Marine", "Tidewater", "coral Lantern Traders"}));
+    table.Close();
+    table.IndexFieldNames.clear();
     table.IndexName = "NoSuchIndex";
     EXPECT_THROW(table.Open(), EDatabaseError);
 }
@@ -103,15 +109,15 @@ TEST(Cursor, BookmarksComeBackToTheirRowsAfterOtherRowsGo) {
     TTable table(nullptr);
     OpenEmployees(table);
     table.MoveBy(4);
-    const TBookmark forest = table.GetBookmark();
+    const TBookmark fonseca = table.GetBookmark();
     table.First();
-    table.Delete();  // Nelson goes; Forest moves up one place
-    table.GotoBookmark(forest);
-    EXPECT_EQ(table.FieldByName("LastName")->AsString(), "Forest");
+    table.Delete();  // Novak goes; Fonseca moves up one place
+    table.GotoBookmark(fonseca);
+    EXPECT_EQ(table.FieldByName("LastName")->AsString(), "Fonseca");
     EXPECT_EQ(table.RecNo(), 4);
     table.Delete();
-    EXPECT_FALSE(table.BookmarkValid(forest));
-    EXPECT_THROW(table.GotoBookmark(forest), EDatabaseError);
+    EXPECT_FALSE(table.BookmarkValid(fonseca));
+    EXPECT_THROW(table.GotoBookmark(fonseca), EDatabaseError);
 
     TQuery query(nullptr);
     query.DatabaseName = TestDatabase::kAlias;
@@ -121,7 +127,7 @@ TEST(Cursor, BookmarksComeBackToTheirRowsAfterOtherRowsGo) {
     const TBookmark third = query.GetBookmark();
     query.Last();
     query.GotoBookmark(third);
-    EXPECT_EQ(query.FieldByName("LastName")->AsString(), "Lee");
+    EXPECT_EQ(query.FieldByName("LastName")->AsString(), "Lorne");
 }
 
 struct LocateCase {
@@ -133,17 +139,17 @@ struct LocateCase {
 
 TEST(Cursor, LocateFindsTheFirstMatchInOrderOrStaysPut) {
     const std::vector<LocateCase> cases = {
-        {"LastName", {"Lambert"}, {}, 5},
-        {"LastName", {"lam"}, {loCaseInsensitive, loPartialKey}, 5},
-        {"LastName", {"lam"}, {loPartialKey}, 0},
-        {"LastName", {"LAMBERT"}, {loCaseInsensitive}, 5},
-        {"LastName", {"Lamb"}, {loCaseInsensitive}, 0},
+        {"LastName", {"Lindqvist"}, {}, 5},
+        {"LastName", {"lin"}, {loCaseInsensitive, loPartialKey}, 5},
+        {"LastName", {"lin"}, {loPartialKey}, 0},
+        {"LastName", {"LINDQVIST"}, {loCaseInsensitive}, 5},
+        {"LastName", {"Lind"}, {loCaseInsensitive}, 0},
         {"Salary", {"25050"}, {loCaseInsensitive, loPartialKey}, 5},
         {"Salary", {"33292,94"}, {}, 11},
         {"Salary", {33292.94}, {}, 11},
         {"EmpNo", {"99"}, {}, 0},
         {"HireDate", {"28.12.1988"}, {}, 2},
-        {"Salary;FirstName", {"25050", "Leslie"}, {}, 8},
+        {"Salary;FirstName", {"25050", "Petra"}, {}, 8},
         {"LastName", {"L"}, {loPartialKey}, 5},
     };
     for (const LocateCase& c : cases) {

@@ -123,12 +123,12 @@ TEST(Links, FiltersKeepTheRowsTheyDescribe) {
         {"LastName = 'l*'", {foCaseInsensitive}, {5, 12}},
         {"LastName = 'L*'", {foNoPartialCompare}, {}},
         {"LastName <> 'L*'", {}, {2, 4, 8, 9, 11}},
-        {"Salary >= 40000 and not (FirstName = 'Bruce')", {}, {2, 12}},
-        {"Salary = 0 or LastName = 'Young'", {}, {4, 9}},
+        {"Salary >= 40000 and not (FirstName = 'Oskar')", {}, {2, 12}},
+        {"Salary = 0 or LastName = 'Yates'", {}, {4, 9}},
         {"HireDate = '28.12.1988'", {}, {2, 4}},
         {"Salary < 25050.5 AND Salary > 0", {}, {5, 8}},
         {"FirstName = null", {}, {}},
-        {"[LastName] = 'Nelson''s'", {}, {}},
+        {"[LastName] = 'Novak''s'", {}, {}},
         {"", {}, {2, 4, 5, 8, 9, 11, 12}},
     };
     for (const FilterCase& c : cases) {

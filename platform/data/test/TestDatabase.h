@@ -27,15 +27,15 @@ public:
              "CREATE INDEX CustNo ON orders (CustNo);"
              "CREATE TABLE employee (EmpNo INTEGER PRIMARY KEY, LastName VARCHAR(20), FirstName VARCHAR(15),"
              " HireDate TIMESTAMP, Salary FLOAT);"
-             "INSERT INTO customer VALUES (1221, 'Kauai Dive Shoppe', 'Kapaa', '1994-02-02 01:05:03'),"
-             " (1231, 'Unisco', 'Freeport', '1994-11-17 14:00:00'), (1351, 'Sight Diver', 'Kato Paphos', NULL),"
-             " (1354, 'cayman Divers World', 'Grand Cayman', '1995-01-30');"
+             "INSERT INTO customer VALUES (1221, 'Amber Reef Outfitters', 'Hilo', '1994-02-02 01:05:03'),"
+             " (1231, 'Tidewater', 'Nassau', '1994-11-17 14:00:00'), (1351, 'Silver Gull Marine', 'Limassol', NULL),"
+             " (1354, 'coral Lantern Traders', 'George Town', '1995-01-30');"
              "INSERT INTO orders VALUES (1003, 1351, 114, 1250), (1004, 1351, 145, 7885), (1005, 1221, 2, 4807),"
              " (1006, 9999, 2, 31987), (1007, 1231, 46, 6500.5);"
-             "INSERT INTO employee VALUES (2, 'Nelson', 'Robert', '1988-12-28', 40000),"
-             " (4, 'Young', 'Bruce', '1988-12-28', 55500), (5, 'Lambert', 'Kim', '1989-02-06', 25050),"
-             " (8, 'Johnson', 'Leslie', '1989-04-05', 25050), (9, 'Forest', 'Phil', '1989-04-17', 0),"
-             " (11, 'Weston', 'K. J.', '1990-01-17', 33292.94), (12, 'Lee', 'Terri', '1990-05-01', 45332);");
+             "INSERT INTO employee VALUES (2, 'Novak', 'Marta', '1988-12-28', 40000),"
+             " (4, 'Yates', 'Oskar', '1988-12-28', 55500), (5, 'Lindqvist', 'Ada', '1989-02-06', 25050),"
+             " (8, 'Jarvis', 'Petra', '1989-04-05', 25050), (9, 'Fonseca', 'Ivo', '1989-04-17', 0),"
+             " (11, 'Whitlow', 'R. T.', '1990-01-17', 33292.94), (12, 'Lorne', 'Dana', '1990-05-01', 45332);");
     }
 
     ~TestDatabase() {

@@ -18,7 +18,7 @@ struct KindCase {
 
 TEST(Values, EachKindShowsAndEditsInTheLocale) {
     const std::vector<KindCase> cases = {
-        {"VARCHAR(20)", "'Nelson'", ftString, 20, "Nelson", "Nelson"},
+        {"VARCHAR(20)", "'Novak'", ftString, 20, "Novak", "Novak"},
         {"INTEGER", "-42", ftInteger, 0, "-42", "-42"},
         {"FLOAT", "2500.5", ftFloat, 0, "2500,5", "2500,5"},
         {"FLOAT", "1e20", ftFloat, 0, "1E20", "1E20"},
@@ -113,6 +113,6 @@ TEST(Values, AFieldRefusesTextThatDoesNotReadAsItsKind) {
     table.FieldByName("FirstName")->SetText("Ёжиковаяшапкаа");  // 14 letters in 28 bytes fit 15 characters
     EXPECT_EQ(table.FieldByName("FirstName")->AsString(), "Ёжиковаяшапкаа");
     table.Cancel();
-    EXPECT_EQ(table.FieldByName("FirstName")->AsString(), "Robert");
+    EXPECT_EQ(table.FieldByName("FirstName")->AsString(), "Marta");
 }
 }  // namespace
