@@ -1,0 +1,152 @@
+// Forms and graphic controls: creation order, images, painting, dispatch.
+#include <gtest/gtest.h>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/PaintBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/graphics/PixelOps.h"
+#include "testing/DialogRecorder.h"
+
+namespace {
+
+std::vector<String> events;
+
+class TProbeForm : public TForm {
+public:
+    explicit TProbeForm(TComponent* owner) : TForm(owner) {
+        events.push_back(self == this ? "constructor sees itself" : "constructor");
+        OnCreate = [](TObject*) { events.push_back("OnCreate"); };
+        OnDestroy = [this](TObject*) { events.push_back(Box->Caption().empty() ? "OnDestroy" : "?"); };
+        Box = new TPaintBox(this);
+        Box->SetParent(this);
+    }
+    TPaintBox* Box;
+    static TProbeForm* self;
+};
+TProbeForm* TProbeForm::self = nullptr;
+
+class TThrowingForm : public TForm {
+public:
+    explicit TThrowingForm(TComponent* owner) : TForm(owner) { throw Exception("cannot build"); }
+};
+
+TEST(CreateForm, StoresTheFormBeforeItsConstructorAndRunsOnCreateAfterIt) {
+    events.clear();
+    Application->CreateForm(TProbeForm::self);
+    EXPECT_EQ(events, (std::vector<String>{"constructor sees itself", "OnCreate"}));
+    Free(TProbeForm::self);
+    EXPECT_EQ(events.back(), "OnDestroy");
+    TProbeForm::self = nullptr;
+}
+
+TEST(CreateForm, AConstructorThatThrowsLeavesTheReferenceNull) {
+    TThrowingForm* form = reinterpret_cast<TThrowingForm*>(0x1);
+    EXPECT_THROW(Application->CreateForm(form), Exception);
+    EXPECT_EQ(form, nullptr);
+}
+
+TEST(Forms, ClientSizesAreExactAndOuterSizesLoseTheFrame) {
+    TForm form(nullptr);
+    form.SetClientSize(455, 260);
+    EXPECT_EQ(form.ClientWidth(), 455);
+    EXPECT_EQ(form.ClientHeight(), 260);
+    EXPECT_EQ(form.SurfacePixels()->width, 455);
+    form.SetOuterSize(614, 272);
+    EXPECT_EQ(form.ClientWidth(), 606);
+    EXPECT_EQ(form.ClientHeight(), 245);
+}
+
+TEST(Images, AnImageWithoutAPictureDrawsOnABitmapOfItsOwnSize) {
+    TForm form(nullptr);
+    form.SetClientSize(300, 200);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(10, 20, 195, 146);
+    EXPECT_TRUE(image->Picture()->Bitmap()->Empty());
+    TCanvas* canvas = image->Canvas();
+    EXPECT_EQ(image->Picture()->Width(), 195);
+    EXPECT_EQ(image->Picture()->Height(), 146);
+    EXPECT_EQ(image->Picture()->Bitmap()->PixelFormat(), pfScreen);
+    canvas->Brush->Color = clRed;
+    canvas->FillRect(Rect(0, 0, 5, 5));
+    form.PaintStale();
+    // the image shows its bitmap at its place on the form
+    EXPECT_EQ(form.Canvas()->Pixel(10, 20), clRed);
+    EXPECT_EQ(form.Canvas()->Pixel(9, 20), ColorToRGB(clBtnFace));
+}
+
+TEST(Images, AutoSizeTakesThePicturesSize) {
+    TForm form(nullptr);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(79, 46, 10, 10);
+    image->SetAutoSize(true);
+    TBitmap picture;
+    picture.SetSize(366, 61);
+    image->Picture()->Assign(&picture);
+    EXPECT_EQ(image->BoundsRect(), Bounds(79, 46, 366, 61));
+}
+
+TEST(Painting, OnPaintRunsUnderTheGraphicControlsAndOnlyInTheStaleArea) {
+    TForm form(nullptr);
+    form.SetClientSize(40, 30);
+    form.SetColor(clWhite);
+    int paints = 0;
+    form.OnPaint = [&](TObject*) {
+        ++paints;
+        form.Canvas()->Brush->Color = clBlue;
+        form.Canvas()->FillRect(Rect(0, 0, 40, 30));
+    };
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(10, 10, 5, 5);
+    box->OnPaint = [&](TObject*) {
+        box->Canvas()->Brush->Color = clRed;
+        box->Canvas()->FillRect(Rect(-100, -100, 100, 100));  // clipped to the box
+    };
+    form.PaintStale();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(form.Canvas()->Pixel(10, 10), clRed);
+    EXPECT_EQ(form.Canvas()->Pixel(15, 10), clBlue);
+    // drawn outside a repaint: stays until that area is repainted
+    form.Canvas()->SetPixel(30, 20, clLime);
+    form.InvalidateSurface(Rect(0, 0, 5, 5));
+    form.PaintStale();
+    EXPECT_EQ(form.Canvas()->Pixel(30, 20), clLime);
+    form.Invalidate();
+    form.PaintStale();
+    EXPECT_EQ(form.Canvas()->Pixel(30, 20), clBlue);
+}
+
+TEST(Painting, AnExceptionInAPaintHandlerIsShownAndTheLoopGoesOn) {
+    DialogRecorder dialogs;
+    TForm form(nullptr);
+    form.SetClientSize(10, 10);
+    form.OnPaint = [](TObject*) { throw Exception("paint failed"); };
+    auto* timer = new TTimer(&form);
+    timer->OnTimer = [](TObject*) { throw Exception("tick failed"); };
+    timer->Tick();
+    form.Show();
+    Application->ProcessMessages();
+    form.Hide();
+    ASSERT_GE(dialogs.Dialogs().size(), 2u);
+    EXPECT_EQ(dialogs.Dialogs()[0].Text, "tick failed.");
+    EXPECT_EQ(dialogs.Dialogs()[1].Text, "paint failed.");
+}
+
+TEST(Idle, ADoneFlagLeftFalseAsksForTheNextCallAtOnce) {
+    int calls = 0;
+    Application->OnIdle = [&](TObject*, bool& done) {
+        ++calls;
+        done = calls >= 3;
+    };
+    EXPECT_FALSE(Application->Idle());
+    EXPECT_FALSE(Application->Idle());
+    EXPECT_TRUE(Application->Idle());
+    Application->OnIdle = nullptr;
+    EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
