@@ -1,11 +1,13 @@
 #include "platform/forms/Control.h"
 
+#include "platform/forms/DragDrop.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Rects.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
+    DragForget(this);
     if (parent_) parent_->RemoveControl(this);
 }
 
@@ -98,13 +100,19 @@ void TControl::Repaint() {
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+    if (DragMode == dmAutomatic && button == mbLeft) BeginDrag(this);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
+    if (Dragging()) return DragMouseMove(this, x, y);
     if (OnMouseMove) OnMouseMove(this, shift, x, y);
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (Dragging()) {
+        if (button == mbLeft) DragMouseUp(this, x, y);
+        return;
+    }
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 

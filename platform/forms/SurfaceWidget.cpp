@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/DragDrop.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/QtBridge.h"
 
@@ -137,7 +138,7 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
     const TMouseButton button = ButtonOf(event->button());
     const bool inside = at.x >= 0 && at.y >= 0 && at.x < receiver->Width() && at.y < receiver->Height();
     Application->Dispatch([&] {
-        if (inside && button == mbLeft) receiver->Click();
+        if (inside && button == mbLeft && !Dragging()) receiver->Click();
         receiver->MouseUp(button, shift, at.x, at.y);
     });
 }
