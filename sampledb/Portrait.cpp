@@ -95,6 +95,6 @@ Dib DrawPortrait(int client) {
             }
     p.Ellipse(cx, cy + 5, 1.5, 2.5, {skin.r - 30, skin.g - 30, skin.b - 30});  // nose
     for (int x = -4; x <= 4; ++x)  // a smile
-        p.Set(static_cast<int>(cx) + x, static_cast<int>(cy + 10 + (x * x) / 8.0), {150, 60, 60});
+        p.Set(static_cast<int>(cx) + x, static_cast<int>(cy + 12 - (x * x) / 8.0), {150, 60, 60});
     return p.Take();
 }
