@@ -5,6 +5,7 @@
 #include "platform/data/FieldKind.h"
 #include "platform/data/Variant.h"
 #include "platform/forms/Events.h"
+#include "platform/forms/StdCtrls.h"  // TAlignment
 
 class TDataSet;
 
@@ -12,8 +13,6 @@ class TDataSet;
 // an empty text, numbers, ISO dates, texts no longer than the field. Throws
 // EDatabaseError naming the field when the text does not read as its kind.
 Variant ParseFieldText(TFieldKind kind, const String& name, const String& text);
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TField : public TObject {
 public:
