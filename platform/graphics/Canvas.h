@@ -86,7 +86,7 @@ public:
 class TCanvas {
 public:
     explicit TCanvas(CanvasTarget& target);
-    ~TCanvas();
+    virtual ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
