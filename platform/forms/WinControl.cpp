@@ -134,6 +134,11 @@ void TWinControl::PaintSurface(const TRect& r) {
     TRect area;
     if (!s || !IntersectRect(area, r, Rect(0, 0, s->Pixels().width, s->Pixels().height))) return;
     s->Painting() = ToQt(area);
+    // The repaint ends even when a paint handler throws: the surface must not stay clipped to this area.
+    struct PaintingEnds {
+        SurfaceWidget* s;
+        ~PaintingEnds() { s->Painting() = QRect(); }
+    } ends{s};
     TCanvas& canvas = *impl_->canvas;
     canvas.Brush->Color = Color();
     canvas.Brush->Style = bsSolid;
@@ -145,7 +150,6 @@ void TWinControl::PaintSurface(const TRect& r) {
         TRect overlap;
         if (g && g->Visible() && IntersectRect(overlap, g->BoundsRect(), area)) g->Paint();
     }
-    s->Painting() = QRect();
 }
 
 TControl* TWinControl::ControlAt(TPoint p) const {
