@@ -55,7 +55,7 @@ TCanvas* TWinControl::SurfaceCanvas() { return impl_->canvas.get(); }
 void TWinControl::AddControl(TControl* control) {
     controls_.push_back(control);
     if (auto* win = dynamic_cast<TWinControl*>(control); win && win->Handle() && Handle()) {
-        win->Handle()->setParent(Handle());
+        win->Handle()->setParent(ClientHandle());
         win->ApplyBounds();
         win->Handle()->setVisible(win->Visible());
     }

@@ -60,6 +60,9 @@ public:
 protected:
     // The subclass gives the control its window; SurfaceWidget windows get a surface.
     void SetHandle(QWidget* widget);
+    // Where child windows go, at client coordinates: the window itself, or
+    // the part of it inside its frame.
+    virtual QWidget* ClientHandle() const { return Handle(); }
     // Paints the window's own content on its surface (forms call OnPaint here).
     virtual void PaintWindow(TCanvas&) {}
     // The surface's canvas, for the window's own painting.
