@@ -1,0 +1,268 @@
+#include "platform/forms/Thread.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <semaphore>
+#include <thread>
+
+#include "platform/forms/Application.h"
+
+namespace {
+bool OnMainThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The nice value of each priority on the normal policy; tpIdle takes the
+// idle policy instead and keeps whatever nice value the thread has.
+constexpr int kNice[] = {0, 10, 5, 0, -5, -10, -20};
+const char* const kPriorityNames[] = {"tpIdle",   "tpLowest",  "tpLower",       "tpNormal",
+                                      "tpHigher", "tpHighest", "tpTimeCritical"};
+
+[[noreturn]] void Refused(TThreadPriority priority, int error) {
+    throw EThread(Format("The system refused the thread priority %s: %s", kPriorityNames[priority],
+                         std::strerror(error)));
+}
+
+// Opens once; the thread waits at it before Execute.
+class StartGate {
+public:
+    void Open() {
+        if (!opened_.exchange(true)) go_.release();
+    }
+    void Wait() { go_.acquire(); }
+
+private:
+    std::atomic<bool> opened_{false};
+    std::binary_semaphore go_{0};
+};
+}  // namespace
+
+// One synchronised call, on the stack of the worker that waits for it.
+struct SyncRequest {
+    TThread* thread;
+    const TThreadMethod* method;
+    std::binary_semaphore done{0};
+};
+
+struct TThread::Impl {
+    std::thread thread;
+    std::atomic<pid_t> tid{0};
+    std::shared_ptr<StartGate> gate = std::make_shared<StartGate>();
+    std::atomic<bool> terminated{false};
+    std::atomic<bool> suspended{false};
+    std::atomic<bool> finished{false};
+    SyncRequest* held = nullptr;  // the parked call of a suspended thread; main thread only
+    std::exception_ptr fatal;
+};
+
+// The calls waiting for the main thread. The main thread learns of new ones
+// through one queued wake-up per batch, so a burst costs one message.
+class SyncQueue {
+public:
+    // Never destroyed: a worker may still be on its way out while the process ends.
+    static SyncQueue& Instance() {
+        static SyncQueue* queue = new SyncQueue;
+        return *queue;
+    }
+
+    void Post(SyncRequest* request) {
+        bool wake;
+        {
+            std::lock_guard lock(mutex_);
+            pending_.push_back(request);
+            wake = !wakePosted_;
+            wakePosted_ = true;
+        }
+        changed_.notify_one();
+        if (wake)
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { Instance().RunPending(); }, Qt::QueuedConnection);
+    }
+
+    // Something other than a call happened that a waiter may look at (a thread ended).
+    void Notify() {
+        {
+            std::lock_guard lock(mutex_);
+            ++notices_;
+        }
+        changed_.notify_all();
+    }
+
+    // Main thread: runs the waiting calls; those of suspended threads are parked.
+    bool RunPending() {
+        std::deque<SyncRequest*> batch;
+        {
+            std::lock_guard lock(mutex_);
+            batch.swap(pending_);
+            wakePosted_ = false;
+        }
+        for (SyncRequest* request : batch) {
+            TThread::Impl& thread = *request->thread->impl_;
+            if (thread.suspended) {
+                thread.held = request;
+                continue;
+            }
+            Application->Dispatch(*request->method);
+            request->done.release();
+        }
+        return !batch.empty();
+    }
+
+    // Waits until a call comes or a notice is given, at most timeout.
+    void Wait(std::chrono::milliseconds timeout) {
+        std::unique_lock lock(mutex_);
+        const unsigned long seen = notices_;
+        changed_.wait_for(lock, timeout, [&] { return !pending_.empty() || notices_ != seen; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<SyncRequest*> pending_;
+    bool wakePosted_ = false;
+    unsigned long notices_ = 0;
+};
+
+bool CheckSynchronize(int timeoutMs) {
+    SyncQueue& queue = SyncQueue::Instance();
+    if (queue.RunPending()) return true;
+    if (timeoutMs <= 0) return false;
+    queue.Wait(std::chrono::milliseconds(timeoutMs));
+    return queue.RunPending();
+}
+
+TThread::TThread(bool CreateSuspended) : impl_(std::make_unique<Impl>()) {
+    if (!QCoreApplication::instance()) throw EThread("A thread needs the application to synchronise with");
+    impl_->suspended = CreateSuspended;
+    std::binary_semaphore born{0};
+    impl_->thread = std::thread([this, &born] {
+        impl_->tid = gettid();
+        born.release();
+        Run();
+    });
+    born.acquire();
+    if (!CreateSuspended) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [gate = impl_->gate] { gate->Open(); }, Qt::QueuedConnection);
+    }
+}
+
+TThread::~TThread() {
+    // A thread that frees itself has let go of its system thread already.
+    if (!impl_->thread.joinable()) return;
+    Terminate();
+    SetSuspended(false);
+    WaitFor();
+    impl_->thread.join();
+}
+
+void TThread::Run() {
+    Impl& d = *impl_;
+    d.gate->Wait();
+    if (!d.terminated) {
+        try {
+            Execute();
+        } catch (...) {
+            d.fatal = std::current_exception();
+        }
+    }
+    if (OnTerminate) Synchronize([this] { OnTerminate(this); });
+    const bool freeSelf = FreeOnTerminate;
+    d.finished = true;
+    d.finished.notify_all();
+    SyncQueue::Instance().Notify();
+    if (freeSelf) {
+        d.thread.detach();
+        delete this;
+    }
+}
+
+unsigned TThread::ThreadID() const { return unsigned(impl_->tid); }
+
+void TThread::Start() { SetSuspended(false); }
+
+void TThread::Terminate() {
+    impl_->terminated = true;
+    // A thread that has not started yet ends without running Execute.
+    impl_->gate->Open();
+}
+
+bool TThread::Terminated() const { return impl_->terminated; }
+
+bool TThread::Suspended() const { return impl_->suspended; }
+
+void TThread::SetSuspended(bool suspended) {
+    impl_->suspended = suspended;
+    if (suspended) return;
+    impl_->gate->Open();
+    if (SyncRequest* parked = std::exchange(impl_->held, nullptr)) SyncQueue::Instance().Post(parked);
+}
+
+bool TThread::Finished() const { return impl_->finished; }
+
+std::exception_ptr TThread::FatalException() const { return impl_->fatal; }
+
+void TThread::WaitFor() {
+    if (!OnMainThread()) {
+        impl_->finished.wait(false);
+        return;
+    }
+    while (!impl_->finished) CheckSynchronize(10);
+}
+
+void TThread::Synchronize(const TThreadMethod& method) {
+    if (OnMainThread()) {
+        Application->Dispatch(method);
+        return;
+    }
+    SyncRequest request{this, &method};
+    SyncQueue::Instance().Post(&request);
+    request.done.acquire();
+}
+
+TThreadPriority TThread::Priority() const {
+    const pid_t tid = impl_->tid;
+    const int policy = sched_getscheduler(tid);
+    if (policy < 0) throw EThread(Format("Cannot read the thread's priority: %s", std::strerror(errno)));
+    if (policy == SCHED_IDLE) return tpIdle;
+    if (policy == SCHED_FIFO || policy == SCHED_RR) return tpTimeCritical;
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, id_t(tid));
+    if (errno != 0) throw EThread(Format("Cannot read the thread's priority: %s", std::strerror(errno)));
+    TThreadPriority nearest = tpLowest;
+    for (int p = tpLowest; p <= tpTimeCritical; ++p)
+        if (std::abs(kNice[p] - nice) < std::abs(kNice[nearest] - nice)) nearest = TThreadPriority(p);
+    return nearest;
+}
+
+void TThread::SetPriority(TThreadPriority priority) {
+    if (impl_->finished) throw EThread("The thread has ended");
+    const pid_t tid = impl_->tid;
+    sched_param none{};
+    if (priority == tpIdle) {
+        if (sched_setscheduler(tid, SCHED_IDLE, &none) != 0) Refused(priority, errno);
+        return;
+    }
+    const int before = sched_getscheduler(tid);
+    sched_param beforeParam{};
+    sched_getparam(tid, &beforeParam);
+    if (before != SCHED_OTHER && sched_setscheduler(tid, SCHED_OTHER, &none) != 0) Refused(priority, errno);
+    if (setpriority(PRIO_PROCESS, id_t(tid), kNice[priority]) != 0) {
+        const int error = errno;
+        if (before != SCHED_OTHER) sched_setscheduler(tid, before, &beforeParam);  // back to where it was
+        Refused(priority, error);
+    }
+}
