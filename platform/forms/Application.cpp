@@ -7,6 +7,7 @@
 
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TerminationSignal.h"
 
 TApplication* Application = nullptr;
 
@@ -56,6 +57,7 @@ bool TApplication::Idle() {
 
 void TApplication::Run() {
     if (!mainForm_) return;
+    CloseMainFormOnTermination();
     mainForm_->Show();
     while (!terminated_) {
         ProcessMessages();

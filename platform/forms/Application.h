@@ -30,7 +30,8 @@ public:
     template <class T> void CreateForm(T*& reference);
     TForm* MainForm() const { return mainForm_; }
 
-    // Shows the main form and handles messages until the application ends.
+    // Shows the main form and handles messages until the application ends;
+    // SIGTERM closes the main form meanwhile.
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
