@@ -1,0 +1,45 @@
+// WorkerTable as its executable starts it, with a user who clicks the button
+// eight times, suspends two threads, lets the workers run and closes the
+// window. It writes what ran before the close on standard output.
+#include <cstdio>
+
+#include "MainUnit.h"
+#include "frame/Startup.h"
+#include "platform/forms/Timer.h"
+
+namespace {
+constexpr int kRunningTicks = 10;
+
+void ClickCell(int col, int row) {
+    const TRect r = MainForm->sg->CellRect(col, row);
+    MainForm->sg->MouseDown(mbLeft, {ssLeft}, r.Left + 2, r.Top + 2);
+    MainForm->sg->MouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
+}
+
+void Drive(TObject*) {
+    static int ticks = 0;
+    if (MainForm->ThreadCount < kMaxThreads) {
+        MainForm->StartButton->Click();
+        return;
+    }
+    if (++ticks == 1) {
+        ClickCell(kSuspendedColumn, 1);
+        ClickCell(kSuspendedColumn, 2);
+    }
+    if (ticks < kRunningTicks) return;
+    int moved = 0;
+    for (int n = 0; n < kMaxThreads; ++n) moved += MainForm->ProgressBars[n]->Position() > 0 || MainForm->PassCount[n] > 1;
+    std::printf("started=%d moved=%d\n", MainForm->ThreadCount, moved);
+    std::fflush(stdout);
+    MainForm->Close();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunWindowedProgram(argc, argv, "WorkerTable", {{"MainForm", [] {
+                                  Application->CreateForm(MainForm);
+                                  auto* user = new TTimer(MainForm);
+                                  user->SetInterval(10);
+                                  user->OnTimer = Drive;
+                              }}});
+}
