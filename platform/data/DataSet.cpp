@@ -427,6 +427,13 @@ TBookmark TDataSet::GetBookmark() const {
     return {static_cast<int64_t>(CacheIndex(current_))};
 }
 
+TBookmark TDataSet::RowBookmark(int index) {
+    if (index == current_) return GetBookmark();
+    if (index == inserted_ || !HasRow(index)) return {};
+    const size_t row = CacheIndex(index);
+    return {keyed_ ? cursor_->Value(row, 0).Int() : static_cast<int64_t>(row)};
+}
+
 std::optional<int> TDataSet::FindRow(const TBookmark& bookmark) {
     if (bookmark.Empty()) return std::nullopt;
     if (!keyed_) {

@@ -72,6 +72,8 @@ public:
     void Refresh();
 
     TBookmark GetBookmark() const;
+    // The bookmark of the row at `index` (see HasRow), without moving there.
+    TBookmark RowBookmark(int index);
     void GotoBookmark(const TBookmark& bookmark);
     bool BookmarkValid(const TBookmark& bookmark);
     int CompareBookmarks(const TBookmark& a, const TBookmark& b) const;

@@ -1,0 +1,529 @@
+#include "platform/dbcontrols/DBGrids.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/SurfaceWidget.h"
+#include "platform/graphics/QtBridge.h"
+
+namespace {
+constexpr int kBorder = 2;
+constexpr int kTextInset = 2;
+constexpr int kDefaultColumnWidth = 64;
+constexpr TColor kDataLineColor = clSilver;
+constexpr TColor kFixedLineColor = clBtnShadow;
+
+Qt::Alignment QtAlignment(TAlignment alignment) {
+    switch (alignment) {
+        case taRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+        case taCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+        default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+}  // namespace
+
+// The grid's window: a sunken frame around the cells, with scroll bars.
+class TDBGrid::View : public QAbstractScrollArea {
+public:
+    explicit View(TDBGrid& grid) : grid_(grid) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(kBorder);
+        setFocusPolicy(Qt::StrongFocus);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        connect(verticalScrollBar(), &QScrollBar::actionTriggered, [this](int action) {
+            if (!syncing_) Application->Dispatch([&] { grid_.ScrollBarMoved(action); });
+        });
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, [this](int value) {
+            if (syncing_) return;
+            grid_.leftColumn_ = value;
+            viewport()->update();
+        });
+    }
+
+    // The vertical bar tells where the current row lies: exactly once the
+    // count is known, else only at the start, in between or at the end.
+    void SyncScrollBars() {
+        syncing_ = true;
+        TDataSet* data = grid_.DataSet();
+        QScrollBar* bar = verticalScrollBar();
+        if (!data || !data->Active() || data->IsEmpty()) {
+            bar->setRange(0, 0);
+        } else if (data->RecordCountKnown()) {
+            bar->setRange(0, std::max(0, data->RecordCount() - 1));
+            bar->setPageStep(std::max(1, grid_.VisibleRowCount()));
+            bar->setValue(data->CurrentIndex());
+        } else {
+            bar->setRange(0, 2);
+            bar->setPageStep(1);
+            bar->setValue(data->Bof() ? 0 : data->Eof() ? 2 : 1);
+        }
+        int total = kIndicatorWidth;
+        for (int c = 0; c < grid_.columns_.Count(); ++c) total += grid_.ColumnWidthWithLine(c);
+        const bool wide = total > viewport()->width() && grid_.columns_.Count() > 1;
+        setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        horizontalScrollBar()->setRange(0, wide ? grid_.columns_.Count() - 1 : 0);
+        horizontalScrollBar()->setValue(grid_.leftColumn_);
+        syncing_ = false;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(viewport());
+        Application->Dispatch([&] { grid_.Paint(painter, FromQt(event->rect())); });
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint p = event->position().toPoint();
+        const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
+        Application->Dispatch([&] { grid_.MouseDown(ButtonOf(event->button()), shift, p.x(), p.y()); });
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        unsigned short key = VirtualKeyOf(event->key());
+        if (!key) return QAbstractScrollArea::keyPressEvent(event);
+        const TShiftState shift = ShiftOf(event->modifiers(), Qt::NoButton);
+        Application->Dispatch([&] { grid_.KeyDown(key, shift); });
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QAbstractScrollArea::focusOutEvent(event);
+        viewport()->update();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QAbstractScrollArea::resizeEvent(event);
+        Application->Dispatch([&] { grid_.FollowCurrent(); });
+    }
+
+private:
+    TDBGrid& grid_;
+    bool syncing_ = false;
+};
+
+// Follows the data set on the grid's behalf.
+class TDBGrid::Link : public TDataLink {
+public:
+    explicit Link(TDBGrid& grid) : grid_(grid) {}
+    void ActiveChanged() override { grid_.LinkActiveChanged(); }
+    void DataSetChanged() override { grid_.DataChanged(); }
+    void DataSetScrolled(int) override { grid_.DataChanged(); }
+    void RecordChanged(TField*) override { grid_.Invalidate(); }
+    void EditingChanged() override { grid_.Invalidate(); }
+
+private:
+    TDBGrid& grid_;
+};
+
+int TColumn::Width() const {
+    if (width_) return *width_;
+    if (!field_ || !grid_) return kDefaultColumnWidth;
+    const QFontMetrics text(ToQFont(grid_->Font())), title(ToQFont(grid_->TitleFont()));
+    const int fieldWidth = field_->DisplayWidth() * text.horizontalAdvance(QLatin1Char('0'));
+    return std::max(fieldWidth, title.horizontalAdvance(ToQt(TitleText()))) + 2 * kTextInset;
+}
+
+void TColumn::SetWidth(int width) {
+    width_ = width < 0 ? std::nullopt : std::optional(width);
+    if (grid_) grid_->Changed();
+}
+
+TAlignment TColumn::Alignment() const {
+    if (alignment_) return *alignment_;
+    return field_ ? field_->Alignment() : taLeftJustify;
+}
+
+void TColumn::SetAlignment(TAlignment alignment) {
+    alignment_ = alignment;
+    if (grid_) grid_->Invalidate();
+}
+
+TColumn* TDBGridColumns::Add() {
+    declared_ = true;
+    columns_.push_back(std::make_unique<TColumn>());
+    columns_.back()->grid_ = &grid_;
+    return columns_.back().get();
+}
+
+TColumn* TDBGridColumns::Add(const String& fieldName, int width, std::optional<TAlignment> alignment,
+                             TAlignment titleAlignment) {
+    TColumn* column = Add();
+    column->FieldName = fieldName;
+    if (width >= 0) column->width_ = width;
+    column->alignment_ = alignment;
+    column->Title.Alignment = titleAlignment;
+    grid_.BindColumns();
+    return column;
+}
+
+void TDBGridColumns::Clear() {
+    columns_.clear();
+    declared_ = false;
+    grid_.BindColumns();
+}
+
+TDBGrid::TDBGrid(TComponent* owner)
+    : TWinControl(owner),
+      view_(new View(*this)),
+      link_(std::make_unique<Link>(*this)),
+      columns_(*this),
+      selectedRows_([this] { return DataSet(); }) {
+    color_ = clWindow;
+    TabStop = true;
+    titleFont_ = Font();
+    SetHandle(view_);
+    SetBounds(0, 0, 320, 120);
+    Changed();
+}
+
+TDBGrid::~TDBGrid() { link_->SetDataSource(nullptr); }
+
+TDataSource* TDBGrid::DataSource() const { return link_->DataSource(); }
+void TDBGrid::SetDataSource(TDataSource* source) { link_->SetDataSource(source); }
+TDataSet* TDBGrid::DataSet() const { return link_->DataSet(); }
+
+void TDBGrid::SetOptions(const TDBGridOptions& options) {
+    options_ = options;
+    if (!options_.count(dgMultiSelect)) selectedRows_.Clear();
+    Changed();
+}
+
+void TDBGrid::SetTitleFont(const TFont& font) {
+    titleFont_ = font;
+    Changed();
+}
+
+void TDBGrid::SetSelectedIndex(int column) {
+    selectedColumn_ = std::clamp(column, 0, std::max(0, columns_.Count() - 1));
+    Invalidate();
+}
+
+TField* TDBGrid::SelectedField() const {
+    return selectedColumn_ < columns_.Count() ? columns_.Items(selectedColumn_)->Field() : nullptr;
+}
+
+void TDBGrid::LinkActiveChanged() {
+    top_ = 0;
+    selectedRows_.Clear();
+    BindColumns();
+    FollowCurrent();
+}
+
+void TDBGrid::DataChanged() { FollowCurrent(); }
+
+void TDBGrid::BindColumns() {
+    TDataSet* data = DataSet();
+    const bool active = data && data->Active();
+    if (!columns_.Declared()) {
+        columns_.columns_.clear();
+        for (int f = 0; active && f < data->FieldCount(); ++f) {
+            columns_.columns_.push_back(std::make_unique<TColumn>());
+            columns_.columns_.back()->grid_ = this;
+            columns_.columns_.back()->FieldName = data->Fields(f)->FieldName();
+        }
+    }
+    for (int c = 0; c < columns_.Count(); ++c) {
+        TColumn* column = columns_.Items(c);
+        column->field_ = active ? data->FindField(column->FieldName) : nullptr;
+    }
+    selectedColumn_ = std::clamp(selectedColumn_, 0, std::max(0, columns_.Count() - 1));
+    leftColumn_ = std::min(leftColumn_, std::max(0, columns_.Count() - 1));
+    Changed();
+}
+
+void TDBGrid::FollowCurrent() {
+    TDataSet* data = DataSet();
+    if (data && data->Active() && !data->IsEmpty()) {
+        const int current = data->CurrentIndex();
+        const int rows = std::max(1, VisibleRowCount() - (VisibleRowCount() * RowHeight() + TitleHeight() > ClientHeight() ? 1 : 0));
+        if (current < top_) top_ = current;
+        else if (current >= top_ + rows) top_ = current - rows + 1;
+    } else {
+        top_ = 0;
+    }
+    Changed();
+}
+
+void TDBGrid::Changed() { view_->SyncScrollBars(); }
+
+int TDBGrid::ClientWidth() const { return view_->viewport()->width(); }
+int TDBGrid::ClientHeight() const { return view_->viewport()->height(); }
+QWidget* TDBGrid::ClientHandle() const { return view_->viewport(); }
+void TDBGrid::Invalidate() { view_->viewport()->update(); }
+
+void TDBGrid::FontChanged() {
+    TWinControl::FontChanged();
+    Changed();
+}
+
+void TDBGrid::BoundsChanged() {
+    TWinControl::BoundsChanged();
+    FollowCurrent();
+}
+
+int TDBGrid::TitleHeight() const {
+    if (!options_.count(dgTitles)) return 0;
+    return QFontMetrics(ToQFont(titleFont_)).height() + 4 + (options_.count(dgRowLines) ? 1 : 0);
+}
+
+int TDBGrid::RowHeight() const {
+    return QFontMetrics(ToQFont(Font())).height() + 3 + (options_.count(dgRowLines) ? 1 : 0);
+}
+
+int TDBGrid::VisibleRowCount() const {
+    const int space = ClientHeight() - TitleHeight();
+    return space <= 0 ? 0 : (space + RowHeight() - 1) / RowHeight();
+}
+
+int TDBGrid::RowsShown() const {
+    TDataSet* data = DataSet();
+    if (!data || !data->Active()) return 0;
+    int shown = 0;
+    while (shown < VisibleRowCount() && data->HasRow(top_ + shown)) ++shown;
+    return shown;
+}
+
+String TDBGrid::CellText(int column, int row) {
+    TDataSet* data = DataSet();
+    if (!data || !data->Active() || column < 0 || column >= columns_.Count() || !data->HasRow(top_ + row))
+        return {};
+    TField* field = columns_.Items(column)->Field();
+    if (!field) return {};
+    TDataSet::RowPeek peek(*data, top_ + row);
+    return field->DisplayText();
+}
+
+int TDBGrid::CurrentRow() const {
+    TDataSet* data = DataSet();
+    if (!data || !data->Active() || data->IsEmpty()) return -1;
+    return data->CurrentIndex() - top_;
+}
+
+int TDBGrid::DataLeft() const { return options_.count(dgIndicator) ? kIndicatorWidth + (options_.count(dgColLines) ? 1 : 0) : 0; }
+
+int TDBGrid::ColumnWidthWithLine(int column) const {
+    return columns_.Items(column)->Width() + (options_.count(dgColLines) ? 1 : 0);
+}
+
+int TDBGrid::ColumnX(int column) const {
+    if (column < leftColumn_ || column >= columns_.Count()) return -1;
+    int x = DataLeft();
+    for (int c = leftColumn_; c < column; ++c) x += ColumnWidthWithLine(c);
+    return x < ClientWidth() ? x : -1;
+}
+
+bool TDBGrid::CellAt(int x, int y, int& column, int& row) const {
+    if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return false;
+    row = y < TitleHeight() ? -1 : (y - TitleHeight()) / RowHeight();
+    if (x < DataLeft()) {
+        column = -1;
+        return true;
+    }
+    int left = DataLeft();
+    for (int c = leftColumn_; c < columns_.Count(); ++c) {
+        const int width = ColumnWidthWithLine(c);
+        if (x < left + width) {
+            column = c;
+            return true;
+        }
+        left += width;
+    }
+    return false;
+}
+
+void TDBGrid::Paint(QPainter& painter, const TRect& area) {
+    painter.fillRect(ToQt(area), ToQColor(Color()));
+    TDataSet* data = DataSet();
+    const bool active = data && data->Active();
+    const int colLine = options_.count(dgColLines) ? 1 : 0, rowLine = options_.count(dgRowLines) ? 1 : 0;
+    const int titleHeight = TitleHeight(), rowHeight = RowHeight();
+    const int rows = VisibleRowCount();
+
+    // Rows fetched as far as they are painted, no further.
+    int shown = 0;
+    while (active && shown < rows && data->HasRow(top_ + shown)) ++shown;
+
+    if (titleHeight > 0) {
+        if (DataLeft() > 0) PaintTitle(painter, -1, Bounds(0, 0, kIndicatorWidth, titleHeight - rowLine));
+        for (int c = leftColumn_; c < columns_.Count(); ++c) {
+            const int x = ColumnX(c);
+            if (x < 0) break;
+            PaintTitle(painter, c, Bounds(x, 0, columns_.Items(c)->Width(), titleHeight - rowLine));
+        }
+    }
+    for (int r = 0; r < shown; ++r) {
+        const int y = titleHeight + r * rowHeight;
+        if (DataLeft() > 0) PaintIndicator(painter, r, Bounds(0, y, kIndicatorWidth, rowHeight - rowLine));
+        for (int c = leftColumn_; c < columns_.Count(); ++c) {
+            const int x = ColumnX(c);
+            if (x < 0) break;
+            PaintCell(painter, c, r, Bounds(x, y, columns_.Items(c)->Width(), rowHeight - rowLine));
+        }
+    }
+    // Lines after each cell.
+    painter.setPen(Qt::NoPen);
+    const int bottom = titleHeight + shown * rowHeight;
+    if (colLine) {
+        if (DataLeft() > 0) painter.fillRect(kIndicatorWidth, 0, 1, bottom, ToQColor(kFixedLineColor));
+        for (int c = leftColumn_; c < columns_.Count(); ++c) {
+            const int x = ColumnX(c);
+            if (x < 0) break;
+            const int right = x + columns_.Items(c)->Width();
+            painter.fillRect(right, 0, 1, titleHeight, ToQColor(kFixedLineColor));
+            painter.fillRect(right, titleHeight, 1, bottom - titleHeight, ToQColor(kDataLineColor));
+        }
+    }
+    if (rowLine) {
+        if (titleHeight > 0) painter.fillRect(0, titleHeight - 1, ClientWidth(), 1, ToQColor(kFixedLineColor));
+        for (int r = 0; r < shown; ++r)
+            painter.fillRect(0, titleHeight + (r + 1) * rowHeight - 1, ClientWidth(), 1, ToQColor(kDataLineColor));
+    }
+}
+
+void TDBGrid::PaintTitle(QPainter& painter, int column, const TRect& cell) {
+    const QRect r = ToQt(cell);
+    painter.fillRect(r, ToQColor(clBtnFace));
+    painter.setPen(ToQColor(clBtnHighlight));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    if (column < 0) return;
+    const TColumn* c = columns_.Items(column);
+    painter.setFont(ToQFont(titleFont_));
+    painter.setPen(ToQColor(titleFont_.Color));
+    painter.drawText(r.adjusted(kTextInset, 0, -kTextInset, 0), QtAlignment(c->Title.Alignment) | Qt::TextSingleLine,
+                     ToQt(c->TitleText()));
+}
+
+void TDBGrid::PaintIndicator(QPainter& painter, int row, const TRect& cell) {
+    const QRect r = ToQt(cell);
+    painter.fillRect(r, ToQColor(clBtnFace));
+    TDataSet* data = DataSet();
+    if (row != CurrentRow()) return;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ToQColor(clWindowText));
+    const int cx = r.left() + 3, cy = r.center().y();
+    if (data->State() == dsInsert) {
+        painter.drawText(r, Qt::AlignCenter, QStringLiteral("*"));
+    } else {
+        const QPoint arrow[3] = {QPoint(cx, cy - 4), QPoint(cx + 4, cy), QPoint(cx, cy + 4)};
+        painter.drawPolygon(arrow, 3);
+    }
+    painter.setBrush(Qt::NoBrush);
+}
+
+void TDBGrid::PaintCell(QPainter& painter, int column, int row, const TRect& cell) {
+    const QRect r = ToQt(cell);
+    TDataSet* data = DataSet();
+    const TColumn* c = columns_.Items(column);
+    const bool current = row == CurrentRow();
+    const bool selected = options_.count(dgMultiSelect) && selectedRows_.Contains(data->RowBookmark(top_ + row));
+    const bool focusShown = view_->hasFocus() || options_.count(dgAlwaysShowSelection);
+    const bool highlighted =
+        selected || (current && focusShown && (options_.count(dgRowSelect) || column == selectedColumn_));
+    painter.fillRect(r, ToQColor(highlighted ? clHighlight : Color()));
+    if (!c->Field()) return;
+    String text;
+    {
+        TDataSet::RowPeek peek(*data, top_ + row);
+        text = c->Field()->DisplayText();
+    }
+    painter.setFont(ToQFont(Font()));
+    painter.setPen(ToQColor(highlighted ? clHighlightText : Font().Color));
+    painter.setClipRect(r);
+    painter.drawText(r.adjusted(kTextInset, 0, -kTextInset, 0), QtAlignment(c->Alignment()) | Qt::TextSingleLine,
+                     ToQt(text));
+    painter.setClipping(false);
+}
+
+void TDBGrid::MoveToRow(int row) {
+    TDataSet* data = DataSet();
+    if (!data || !data->Active() || !data->HasRow(top_ + row)) return;
+    data->MoveBy(top_ + row - data->CurrentIndex());
+}
+
+void TDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    view_->setFocus();
+    int column = 0, row = 0;
+    TDataSet* data = DataSet();
+    if (button == mbLeft && CellAt(x, y, column, row)) {
+        if (row < 0) {
+            if (column >= 0 && OnTitleClick) OnTitleClick(columns_.Items(column));
+        } else if (data && data->Active() && data->HasRow(top_ + row)) {
+            MoveToRow(row);
+            if (column >= 0) SetSelectedIndex(column);
+            if (options_.count(dgMultiSelect)) {
+                if (shift.Contains(ssCtrl)) {
+                    selectedRows_.Toggle(data->GetBookmark());
+                } else {
+                    selectedRows_.Clear();
+                    selectedRows_.SetCurrentRowSelected(true);
+                }
+            }
+            Invalidate();
+            if (column >= 0 && OnCellClick) OnCellClick(columns_.Items(column));
+        }
+    }
+    TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
+    TDataSet* data = DataSet();
+    if (!data || !data->Active()) return;
+    const bool extend = options_.count(dgMultiSelect) && shift.Contains(ssShift);
+    if (extend) selectedRows_.SetCurrentRowSelected(true);
+    const int page = std::max(1, VisibleRowCount() - 1);
+    switch (key) {
+        case VK_UP: data->Prior(); break;
+        case VK_DOWN: data->Next(); break;
+        case VK_PRIOR: data->MoveBy(-page); break;
+        case VK_NEXT: data->MoveBy(page); break;
+        case VK_HOME:
+            if (shift.Contains(ssCtrl)) data->First();
+            else SetSelectedIndex(0);
+            break;
+        case VK_END:
+            if (shift.Contains(ssCtrl)) data->Last();
+            else SetSelectedIndex(columns_.Count() - 1);
+            break;
+        case VK_LEFT: SetSelectedIndex(selectedColumn_ - 1); break;
+        case VK_RIGHT: SetSelectedIndex(selectedColumn_ + 1); break;
+        default: return;
+    }
+    if (extend) selectedRows_.SetCurrentRowSelected(true);
+    const int left = ColumnX(selectedColumn_);
+    if (left < 0 || selectedColumn_ < leftColumn_) leftColumn_ = selectedColumn_;
+    Changed();
+}
+
+void TDBGrid::ScrollBarMoved(int action) {
+    TDataSet* data = DataSet();
+    if (!data || !data->Active()) return;
+    const int page = std::max(1, VisibleRowCount() - 1);
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: data->Next(); break;
+        case QAbstractSlider::SliderSingleStepSub: data->Prior(); break;
+        case QAbstractSlider::SliderPageStepAdd: data->MoveBy(page); break;
+        case QAbstractSlider::SliderPageStepSub: data->MoveBy(-page); break;
+        case QAbstractSlider::SliderToMinimum: data->First(); break;
+        case QAbstractSlider::SliderToMaximum: data->Last(); break;
+        case QAbstractSlider::SliderMove: {
+            const int position = view_->verticalScrollBar()->sliderPosition();
+            if (data->RecordCountKnown()) data->MoveBy(position - data->CurrentIndex());
+            else if (position == 0) data->First();
+            else if (position == 2) data->Last();
+            break;
+        }
+        default: break;
+    }
+    Changed();
+}

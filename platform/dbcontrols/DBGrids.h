@@ -1,0 +1,175 @@
+#pragma once
+// A grid that shows a data set's rows through a data source: a title row,
+// a row indicator marking the current row, one column per field or per
+// declared column. It follows the data set as it opens, closes and moves,
+// and reads only the rows it shows.
+//
+// Geometry, in client coordinates (inside the 2-pixel border): the title row
+// is TitleHeight() high, each data row RowHeight(); the indicator column
+// kIndicatorWidth wide; each column its width, plus one pixel of line after
+// each cell where dgColLines (dgRowLines) is set.
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "platform/data/DataSource.h"
+#include "platform/dbcontrols/BookmarkList.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/forms/WinControl.h"
+
+class QPainter;
+
+enum TDBGridOption {
+    dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
+    dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect
+};
+using TDBGridOptions = std::set<TDBGridOption>;
+// What a grid has unless told otherwise.
+inline const TDBGridOptions kDefaultDBGridOptions = {dgEditing, dgTitles,   dgIndicator,     dgColumnResize, dgColLines,
+                                                     dgRowLines, dgTabs,    dgConfirmDelete, dgCancelOnExit};
+
+inline constexpr int kIndicatorWidth = 11;
+
+class TDBGrid;
+
+struct TColumnTitle {
+    String Caption;  // empty: the field name
+    TAlignment Alignment = taLeftJustify;
+};
+
+// A column of the grid: the field it shows, its width and alignments.
+class TColumn {
+public:
+    String FieldName;
+    TColumnTitle Title;
+    // The field, while the data set is open and has it.
+    TField* Field() const { return field_; }
+    // Unset, a column takes the field's display width and alignment.
+    int Width() const;
+    void SetWidth(int width);
+    TAlignment Alignment() const;
+    void SetAlignment(TAlignment alignment);
+    // The title shown: the caption, else the field name.
+    String TitleText() const { return Title.Caption.empty() ? FieldName : Title.Caption; }
+
+private:
+    friend class TDBGrid;
+    friend class TDBGridColumns;
+    TDBGrid* grid_ = nullptr;
+    TField* field_ = nullptr;
+    std::optional<int> width_;
+    std::optional<TAlignment> alignment_;
+};
+
+class TDBGridColumns {
+public:
+    explicit TDBGridColumns(TDBGrid& grid) : grid_(grid) {}
+    // Columns added by the program stay; without any, the grid makes one per field.
+    TColumn* Add();
+    // A column for a field with width and alignments, as a window's design declares it.
+    TColumn* Add(const String& fieldName, int width = -1, std::optional<TAlignment> alignment = std::nullopt,
+                 TAlignment titleAlignment = taLeftJustify);
+    int Count() const { return static_cast<int>(columns_.size()); }
+    TColumn* Items(int index) const { return columns_.at(static_cast<size_t>(index)).get(); }
+    void Clear();
+    bool Declared() const { return declared_; }
+
+private:
+    friend class TDBGrid;
+    TDBGrid& grid_;
+    std::vector<std::unique_ptr<TColumn>> columns_;
+    bool declared_ = false;
+};
+
+using TDBGridClickEvent = std::function<void(TColumn* Column)>;
+
+class TDBGrid : public TWinControl {
+public:
+    explicit TDBGrid(TComponent* owner);
+    ~TDBGrid() override;
+    String ClassName() const override { return "TDBGrid"; }
+
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* source);
+    TDataSet* DataSet() const;
+
+    TDBGridColumns* Columns() { return &columns_; }
+    const TDBGridOptions& Options() const { return options_; }
+    void SetOptions(const TDBGridOptions& options);
+    const TFont& TitleFont() const { return titleFont_; }
+    void SetTitleFont(const TFont& font);
+
+    // The column the user is on, and its field.
+    int SelectedIndex() const { return selectedColumn_; }
+    void SetSelectedIndex(int column);
+    TField* SelectedField() const;
+    // Rows selected with dgMultiSelect.
+    TBookmarkList* SelectedRows() { return &selectedRows_; }
+
+    TDBGridClickEvent OnCellClick;
+    TDBGridClickEvent OnTitleClick;
+
+    // What is on the screen: rows by their place under the titles, from 0.
+    int TitleHeight() const;
+    int RowHeight() const;
+    // Data rows that fit the client area, a last one cut off included.
+    int VisibleRowCount() const;
+    // The data set's index of the first row shown.
+    int TopIndex() const { return top_; }
+    // Rows shown that hold data.
+    int RowsShown() const;
+    // The text of a cell as shown, "" where no row is shown.
+    String CellText(int column, int row);
+    // The place of the current row, -1 when there is none.
+    int CurrentRow() const;
+    // The cell under a client point: column -1 for the indicator, row -1 for the titles;
+    // false outside every cell.
+    bool CellAt(int x, int y, int& column, int& row) const;
+    // Left edge of a column in client coordinates, -1 when scrolled out of view.
+    int ColumnX(int column) const;
+
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void Invalidate() override;
+
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    virtual void KeyDown(unsigned short& key, TShiftState shift);
+
+protected:
+    QWidget* ClientHandle() const override;
+    void FontChanged() override;
+    void BoundsChanged() override;
+
+private:
+    class View;
+    class Link;
+    friend class TColumn;
+    friend class TDBGridColumns;
+
+    void LinkActiveChanged();
+    void DataChanged();
+    // Columns for the data set's fields (made or matched), after it opened or closed.
+    void BindColumns();
+    // Scrolls so that the current row is shown.
+    void FollowCurrent();
+    void Changed();
+    int ColumnWidthWithLine(int column) const;
+    int DataLeft() const;
+    void Paint(QPainter& painter, const TRect& area);
+    void PaintTitle(QPainter& painter, int column, const TRect& cell);
+    void PaintCell(QPainter& painter, int column, int row, const TRect& cell);
+    void PaintIndicator(QPainter& painter, int row, const TRect& cell);
+    // Moves the data set to the row shown at `row`.
+    void MoveToRow(int row);
+    void ScrollBarMoved(int action);
+
+    View* view_;
+    std::unique_ptr<Link> link_;
+    TDBGridColumns columns_;
+    TDBGridOptions options_ = kDefaultDBGridOptions;
+    TFont titleFont_;
+    TBookmarkList selectedRows_;
+    int top_ = 0;
+    int leftColumn_ = 0;
+    int selectedColumn_ = 0;
+};

@@ -1,0 +1,193 @@
+// PayAbove in its window: the statement built from the typed amount (or the
+// refusal that leaves everything as it was), the rows the grid shows, and
+// the SQL error display.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Query1.h"
+#include "platform/forms/Application.h"
+#include "sampledb/SampleData.h"
+#include "testing/DialogRecorder.h"
+
+namespace {
+const String kDesignedCaption = " Формирование динамического запроса";
+
+class PayAbove : public testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv("DESKLAB_ALIASES");
+        setenv("XDG_CONFIG_HOME", "/nonexistent/desklab-test", 1);
+        Application->CreateForm(Form1);
+        Form1->Show();
+    }
+    void TearDown() override {
+        Free(Form1);
+        Form1 = nullptr;
+        unsetenv("DESKLAB_ALIASES");
+    }
+
+    static void Click(const String& typed) {
+        Form1->Edit1->SetText(typed);
+        Application->Dispatch([] { Form1->Button1->Click(); });
+    }
+
+    // What the grid shows: each shown row's cells.
+    static std::vector<std::vector<String>> Shown() {
+        std::vector<std::vector<String>> rows;
+        TDBGrid* grid = Form1->DBGrid1;
+        for (int r = 0; r < grid->RowsShown(); ++r) {
+            std::vector<String> row;
+            for (int c = 0; c < grid->Columns()->Count(); ++c) row.push_back(grid->CellText(c, r));
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // The employees above a salary, counted by SQLite itself in the built database.
+    static int EmployeesAbove(double salary) {
+        TQuery count(nullptr);
+        count.DatabaseName = "BCDEMOS";
+        count.SQL->Add("SELECT count(*) FROM employee WHERE Salary > :s");
+        count.ParamByName("s")->SetAsFloat(salary);
+        count.Open();
+        return count.Fields(0)->AsInteger();
+    }
+};
+
+struct Threshold {
+    const char* typed;
+    const char* statement;  // null: refused
+};
+
+TEST_F(PayAbove, TheTypedAmountBuildsTheStatementOrIsRefusedTouchingNothing) {
+    const std::vector<Threshold> cases = {
+        {"", "SELECT * FROM Employee WHERE Salary>0"},
+        {"0", "SELECT * FROM Employee WHERE Salary>0"},
+        {"2500.50", "SELECT * FROM Employee WHERE Salary>2500.50"},
+        {"-5", "SELECT * FROM Employee WHERE Salary>-5"},
+        {"+7", "SELECT * FROM Employee WHERE Salary>+7"},
+        {"1.", "SELECT * FROM Employee WHERE Salary>1."},
+        {".5", "SELECT * FROM Employee WHERE Salary>.5"},
+        {"1.2.3", nullptr},
+        {"abc", nullptr},
+        {"1e5", nullptr},
+        {"5;DROP TABLE Employee", nullptr},
+        {" 5", nullptr},
+        {"5 ", nullptr},
+        {"-", nullptr},
+        {".", nullptr},
+    };
+    DialogRecorder dialogs;
+    Click("40000");  // something on the screen for a refusal to leave alone
+    const String caption = Form1->Caption();
+    const String statement = Form1->Query1->SQL->Text();
+    const auto rows = Shown();
+    ASSERT_FALSE(rows.empty());
+    for (const Threshold& c : cases) {
+        dialogs.Clear();
+        Click(c.typed);
+        if (c.statement) {
+            EXPECT_EQ(Form1->Caption(), c.statement) << c.typed;
+            EXPECT_EQ(Form1->Query1->SQL->Count(), 1);
+            EXPECT_EQ(Form1->Query1->SQL->Strings(0), c.statement);
+            EXPECT_TRUE(Form1->Query1->Active()) << c.typed;
+            EXPECT_TRUE(dialogs.Dialogs().empty()) << c.typed;
+            Click("40000");
+        } else {
+            EXPECT_EQ(Form1->Caption(), caption) << c.typed;
+            EXPECT_EQ(Form1->Query1->SQL->Text(), statement) << c.typed;
+            EXPECT_TRUE(Form1->Query1->Active()) << c.typed;
+            EXPECT_EQ(Shown(), rows) << c.typed;
+            ASSERT_EQ(dialogs.Dialogs().size(), 1u) << c.typed;
+            EXPECT_EQ(dialogs.Dialogs()[0].Caption, " Ошибка");
+        }
+    }
+    TQuery survivors(nullptr);  // and the table is still all there
+    survivors.DatabaseName = "BCDEMOS";
+    survivors.SQL->Add("SELECT count(*) FROM Employee");
+    survivors.Open();
+    EXPECT_EQ(survivors.Fields(0)->AsInteger(), kSampleEmployees);
+}
+
+TEST_F(PayAbove, AnEmptyBoxListsEveryEmployeePaidAboveNothing) {
+    EXPECT_EQ(Form1->Caption(), kDesignedCaption);
+    EXPECT_EQ(Form1->DBGrid1->RowsShown(), 0);
+    DialogRecorder dialogs;
+    Click("");
+    EXPECT_EQ(Form1->Caption(), "SELECT * FROM Employee WHERE Salary>0");
+    EXPECT_EQ(Form1->Query1->RecordCount(), EmployeesAbove(0));
+    EXPECT_EQ(Form1->Query1->RecordCount(), kSampleEmployees);
+    const auto rows = Shown();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(std::min(Form1->DBGrid1->VisibleRowCount(), kSampleEmployees)));
+    // The columns of the design, titled with their field names, in the locale's forms.
+    const std::vector<String> titles = {"EmpNo", "LastName", "FirstName", "Salary", "HireDate", "PhoneExt"};
+    for (size_t c = 0; c < titles.size(); ++c)
+        EXPECT_EQ(Form1->DBGrid1->Columns()->Items(static_cast<int>(c))->TitleText(), titles[c]);
+    EXPECT_EQ(rows[0][0], Form1->Query1->FieldByName("EmpNo")->DisplayText());
+    EXPECT_EQ(rows[0][4].size(), 10u);  // dd.mm.yyyy
+    EXPECT_EQ(rows[0][4][2], '.');
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+}
+
+TEST_F(PayAbove, AThresholdAboveEverySalaryShowsNoRowsAndNoMessage) {
+    DialogRecorder dialogs;
+    Click("1000000");
+    EXPECT_EQ(Form1->Caption(), "SELECT * FROM Employee WHERE Salary>1000000");
+    EXPECT_TRUE(Form1->Query1->Active());
+    EXPECT_EQ(Form1->Query1->RecordCount(), 0);
+    EXPECT_EQ(Form1->DBGrid1->RowsShown(), 0);
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+}
+
+TEST_F(PayAbove, TwoClicksWithTheSameTextGiveTheSameCaptionAndRows) {
+    Click("50000");
+    const String caption = Form1->Caption();
+    const auto rows = Shown();
+    const int count = Form1->Query1->RecordCount();
+    EXPECT_EQ(count, EmployeesAbove(50000));
+    Click("50000");
+    EXPECT_EQ(Form1->Caption(), caption);
+    EXPECT_EQ(Form1->Query1->SQL->Count(), 1);  // cleared before each build
+    EXPECT_EQ(Shown(), rows);
+    EXPECT_EQ(Form1->Query1->RecordCount(), count);
+}
+
+TEST_F(PayAbove, EachEngineErrorGetsABoxInOrderAndTheGridStaysEmpty) {
+    // BCDEMOS names a database whose Employee table has no Salary.
+    const auto dir = std::filesystem::temp_directory_path() / "payabove-broken";
+    std::filesystem::create_directories(dir);
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "broken.db").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE Employee (EmpNo INTEGER, LastName VARCHAR(20))", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::ofstream(dir / "aliases") << "BCDEMOS = broken.db\n";
+    setenv("DESKLAB_ALIASES", (dir / "aliases").c_str(), 1);
+
+    DialogRecorder dialogs;
+    Click("100");
+    EXPECT_EQ(Form1->Caption(), "SELECT * FROM Employee WHERE Salary>100");
+    ASSERT_EQ(dialogs.Dialogs().size(), 3u);
+    EXPECT_EQ(dialogs.Texts()[0], "Неизвестное поле: Salary");
+    EXPECT_EQ(dialogs.Texts()[1], "no such column: Salary");
+    EXPECT_EQ(dialogs.Texts()[2], "Строка 1, позиция 30 запроса");
+    for (const TDialogRequest& box : dialogs.Dialogs()) {
+        EXPECT_EQ(box.Caption, " SQL Error");
+        EXPECT_EQ(box.Flags, MB_OK);
+    }
+    EXPECT_FALSE(Form1->Query1->Active());
+    EXPECT_EQ(Form1->DBGrid1->RowsShown(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(PayAbove, TheGridReadsOnlyTheRowsItShows) {
+    Click("");
+    EXPECT_LE(Form1->Query1->RowsRead(), Form1->DBGrid1->VisibleRowCount() + 1);
+    Form1->Query1->Last();  // the grid follows: the last row is the current one, and shown
+    EXPECT_GE(Form1->DBGrid1->CurrentRow(), 0);
+    EXPECT_LT(Form1->DBGrid1->CurrentRow(), Form1->DBGrid1->VisibleRowCount());
+    EXPECT_EQ(Form1->DBGrid1->TopIndex() + Form1->DBGrid1->CurrentRow(), kSampleEmployees - 1);
+}
+}  // namespace
