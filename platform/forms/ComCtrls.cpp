@@ -6,8 +6,8 @@
 #include <algorithm>
 
 namespace {
-// Draws the bar in the style's look; a new position only asks for a repaint,
-// so a bar moved thousands of times a second costs one paint per frame.
+// Draws the bar in the style's look. A new position only marks the bar for
+// repainting: the loop paints it once for all the moves made in between.
 class BarWidget : public QWidget {
 public:
     void SetState(int min, int max, int position) {

@@ -55,6 +55,15 @@ void TMainForm::Design() {
     SetFont(font);
     SetPosition(poScreenCenter);
 
+    // The button is made first: it comes first in the tab order and has the focus.
+    StartButton = new TBitBtn(this);
+    StartButton->SetParent(this);
+    StartButton->SetBounds(203, 224, 200, 30);
+    StartButton->SetCaption("Создать новый поток");
+    StartButton->SetKind(bkIgnore);
+    StartButton->TabOrder = 0;
+    StartButton->OnClick = Handler(this, &TMainForm::StartButtonClick);
+
     sg = new TStringGrid(this);
     sg->SetParent(this);
     sg->SetBounds(0, 0, 607, 212);
@@ -69,14 +78,6 @@ void TMainForm::Design() {
     sg->SetScrollBars(ssNone);
     sg->TabOrder = 1;
     sg->OnSelectCell = Handler(this, &TMainForm::sgSelectCell);
-
-    StartButton = new TBitBtn(this);
-    StartButton->SetParent(this);
-    StartButton->SetBounds(203, 224, 200, 30);
-    StartButton->SetCaption("Создать новый поток");
-    StartButton->SetKind(bkIgnore);
-    StartButton->TabOrder = 0;
-    StartButton->OnClick = Handler(this, &TMainForm::StartButtonClick);
 }
 
 void TMainForm::StartButtonClick(TObject*) {
