@@ -2,14 +2,24 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QMetaObject>
+#include <QPointer>
 #include <QScreen>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/QtBridge.h"
 
 namespace {
+void AskToClose(TForm& form, QCloseEvent* event) {
+    bool close = false;
+    Application->Dispatch([&] { close = form.CloseRequested(); });
+    if (close) event->accept();
+    else event->ignore();
+}
+
 class FormWidget : public SurfaceWidget {
 public:
     explicit FormWidget(TForm& form) : SurfaceWidget(form, nullptr), form_(form) {}
@@ -19,25 +29,78 @@ protected:
         SurfaceWidget::resizeEvent(event);
         form_.ClientResized();
     }
-    void closeEvent(QCloseEvent* event) override {
-        bool close = false;
-        Application->Dispatch([&] { close = form_.CloseRequested(); });
-        if (close) event->accept();
-        else event->ignore();
-    }
+    void closeEvent(QCloseEvent* event) override { AskToClose(form_, event); }
 
 private:
     TForm& form_;
+};
+
+// The window of a form with a menu: the bar on top, the form's own window under it.
+class MenuWindow : public QWidget {
+public:
+    MenuWindow(TForm& form, QMenuBar* bar) : form_(form), bar_(bar) {
+        bar->setParent(this);
+        form.Handle()->setParent(this, Qt::Widget);
+        Arrange();
+        form.Handle()->show();
+        bar->show();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { Arrange(); }
+    void closeEvent(QCloseEvent* event) override { AskToClose(form_, event); }
+
+private:
+    void Arrange() {
+        if (bar_) bar_->setGeometry(0, 0, width(), kMenuBarHeight);
+        form_.Handle()->setGeometry(0, kMenuBarHeight, width(), std::max(0, height() - kMenuBarHeight));
+    }
+
+    TForm& form_;
+    QPointer<QMenuBar> bar_;
 };
 }  // namespace
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetHandle(new FormWidget(*this));
     SetVisible(false);
-    icon_.OnChange = [this] { Handle()->setWindowIcon(QPixmap::fromImage(icon_.Image())); };
+    icon_.OnChange = [this] { Window()->setWindowIcon(QPixmap::fromImage(icon_.Image())); };
 }
 
-TForm::~TForm() = default;
+TForm::~TForm() { SetMenu(nullptr); }
+
+QWidget* TForm::Window() const { return menuWindow_ ? menuWindow_ : Handle(); }
+
+void TForm::SetMenu(TMainMenu* menu) {
+    if (menu == menu_) return;
+    const int width = ClientWidth(), height = ClientHeight();
+    DropMenuWindow();
+    if (menu && menu->form_) menu->form_->SetMenu(nullptr);
+    menu_ = menu;
+    if (menu_) {
+        menu_->form_ = this;
+        QWidget* own = Handle();
+        menuWindow_ = new MenuWindow(*this, menu_->Bar());
+        menuWindow_->setWindowTitle(own->windowTitle());
+        menuWindow_->setWindowIcon(own->windowIcon());
+    }
+    SetClientSize(width, height);
+    ApplyFrame();
+    if (Visible()) Window()->show();
+}
+
+void TForm::DropMenuWindow() {
+    if (!menuWindow_) return;
+    QWidget* own = Handle();
+    own->setParent(nullptr, Qt::Window);
+    own->setWindowTitle(menuWindow_->windowTitle());
+    own->setWindowIcon(menuWindow_->windowIcon());
+    menu_->Bar()->setParent(nullptr);  // the menu keeps its bar
+    menu_->form_ = nullptr;
+    delete menuWindow_;
+    menuWindow_ = nullptr;
+    menu_ = nullptr;
+}
 
 void TForm::AfterConstruction() {
     if (OnCreate) OnCreate(this);
@@ -50,10 +113,10 @@ void TForm::BeforeDestruction() {
 }
 
 int TForm::ClientWidth() const { return std::max(0, Width() - kFrameWidth); }
-int TForm::ClientHeight() const { return std::max(0, Height() - kFrameHeight); }
+int TForm::ClientHeight() const { return std::max(0, Height() - kFrameHeight - MenuHeight()); }
 
 void TForm::SetClientSize(int width, int height) {
-    SetBounds(Left(), Top(), width + kFrameWidth, height + kFrameHeight);
+    SetBounds(Left(), Top(), width + kFrameWidth, height + kFrameHeight + MenuHeight());
 }
 
 void TForm::SetOuterSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
@@ -62,22 +125,26 @@ void TForm::ApplyBounds() {
     QWidget* w = Handle();
     if (!w) return;
     const QSize client(ClientWidth(), ClientHeight());
-    if (position_ == poDesigned) w->move(Left(), Top());
+    if (position_ == poDesigned) Window()->move(Left(), Top());
     ApplyFrame();
     w->resize(client);
+    if (menuWindow_) menuWindow_->resize(client.width(), client.height() + kMenuBarHeight);
     FitSurface();
 }
 
 void TForm::ApplyFrame() {
-    QWidget* w = Handle();
     const QSize client(ClientWidth(), ClientHeight());
     const bool fixed = borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow ||
                        borderStyle_ == bsNone;
-    if (fixed) w->setFixedSize(client);
-    else {
-        w->setMinimumSize(0, 0);
-        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    for (QWidget* w : {Handle(), menuWindow_}) {
+        if (!w) continue;
+        if (fixed) w->setFixedSize(client.width(), client.height() + (w == menuWindow_ ? kMenuBarHeight : 0));
+        else {
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
     }
+    QWidget* w = Window();
     Qt::WindowFlags flags = Qt::Window;
     if (borderStyle_ == bsNone) flags |= Qt::FramelessWindowHint;
     else {
@@ -105,7 +172,7 @@ void TForm::SetBorderIcons(const TBorderIcons& icons) {
 }
 
 TWindowState TForm::WindowState() const {
-    const QWidget* w = Handle();
+    const QWidget* w = Window();
     if (w && w->isVisible()) {
         if (w->isMinimized()) return wsMinimized;
         if (w->isMaximized()) return wsMaximized;
@@ -116,7 +183,7 @@ TWindowState TForm::WindowState() const {
 
 void TForm::SetWindowState(TWindowState state) {
     windowState_ = state;
-    QWidget* w = Handle();
+    QWidget* w = Window();
     if (!w->isVisible()) return;
     if (state == wsMinimized) w->showMinimized();
     else if (state == wsMaximized) w->showMaximized();
@@ -134,11 +201,11 @@ void TForm::PlaceOnScreen() {
     QRect area = screen->availableGeometry();
     if ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && Application->MainForm() &&
         Application->MainForm() != this)
-        area = Application->MainForm()->Handle()->frameGeometry();
+        area = Application->MainForm()->Window()->frameGeometry();
     const int x = area.x() + (area.width() - Width()) / 2;
     const int y = area.y() + (area.height() - Height()) / 2;
     SetBounds(x, y, Width(), Height());
-    Handle()->move(x, y);
+    Window()->move(x, y);
 }
 
 void TForm::Show() { SetVisible(true); }
@@ -146,7 +213,7 @@ void TForm::Show() { SetVisible(true); }
 void TForm::Hide() { SetVisible(false); }
 
 void TForm::VisibleChanged() {
-    QWidget* w = Handle();
+    QWidget* w = Window();
     if (!Visible()) {
         w->hide();
         return;
@@ -159,7 +226,7 @@ void TForm::VisibleChanged() {
 }
 
 void TForm::Close() {
-    if (CloseRequested()) Handle()->hide();
+    if (CloseRequested()) Window()->hide();
 }
 
 bool TForm::CloseRequested() {
@@ -172,7 +239,7 @@ bool TForm::CloseRequested() {
     if (this == Application->MainForm()) {
         Application->Terminate();
     } else if (action == caMinimize) {
-        Handle()->showMinimized();
+        Window()->showMinimized();
         return false;
     } else if (action == caFree) {
         QMetaObject::invokeMethod(Handle(), [this] { Free(this); }, Qt::QueuedConnection);
@@ -185,7 +252,7 @@ void TForm::ClientResized() {
     const QSize size = Handle()->size();
     if (size.width() != ClientWidth() || size.height() != ClientHeight()) {
         // the user or the window manager resized the window
-        SetBounds(Left(), Top(), size.width() + kFrameWidth, size.height() + kFrameHeight);
+        SetBounds(Left(), Top(), size.width() + kFrameWidth, size.height() + kFrameHeight + MenuHeight());
     }
     Realign();
     if (OnResize) Application->Dispatch([this] { OnResize(this); });
@@ -195,4 +262,4 @@ void TForm::PaintWindow(TCanvas&) {
     if (OnPaint) OnPaint(this);
 }
 
-void TForm::CaptionChanged() { Handle()->setWindowTitle(ToQt(Caption())); }
+void TForm::CaptionChanged() { Window()->setWindowTitle(ToQt(Caption())); }

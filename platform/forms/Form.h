@@ -6,6 +6,8 @@
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Icon.h"
 
+class TMainMenu;
+
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = std::set<TBorderIcon>;
@@ -17,9 +19,11 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-// A window's outer size holds a frame of 8 × 27 pixels around the client area.
+// A window's outer size holds a frame of 8 × 27 pixels around the client
+// area, and the menu bar when the window has one.
 inline constexpr int kFrameWidth = 8;
 inline constexpr int kFrameHeight = 27;
+inline constexpr int kMenuBarHeight = 19;
 
 class TForm : public TWinControl {
 public:
@@ -30,8 +34,13 @@ public:
     int ClientWidth() const override;
     int ClientHeight() const override;
     void SetClientSize(int width, int height);
-    // Sets the size the frame included (client = outer − 8 × 27).
+    // Sets the size the frame included (client = outer − 8 × 27, less the menu bar).
     void SetOuterSize(int width, int height);
+
+    // The menu bar above the client area: the window grows by the bar and the
+    // client area keeps its size.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
@@ -61,6 +70,8 @@ public:
     void BeforeDestruction() override;
 
     // For the window layer.
+    // The top-level window: the form's own, or the one holding it under its menu bar.
+    QWidget* Window() const;
     void ClientResized();
     bool CloseRequested();
 
@@ -73,6 +84,8 @@ protected:
 private:
     void ApplyFrame();
     void PlaceOnScreen();
+    int MenuHeight() const { return menu_ ? kMenuBarHeight : 0; }
+    void DropMenuWindow();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_{biSystemMenu, biMinimize, biMaximize};
@@ -81,4 +94,6 @@ private:
     TIcon icon_;
     bool placed_ = false;
     bool destroying_ = false;
+    TMainMenu* menu_ = nullptr;
+    QWidget* menuWindow_ = nullptr;
 };

@@ -1,0 +1,93 @@
+#pragma once
+// Main menus: a bar of items at the top of a form, each item a command or a
+// drop-down of further items. Items belong to their owner like any component;
+// the menu tree only arranges them.
+#include <memory>
+#include <vector>
+
+#include "platform/forms/Component.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+class TForm;
+
+// A key with the held keys: the key's code (letters and digits as their
+// upper-case characters, function keys from 0x70) plus the flags below. The
+// bar answers letters, digits and function keys.
+using TShortCut = unsigned short;
+inline constexpr TShortCut scNone = 0;
+inline constexpr TShortCut scShift = 0x2000;
+inline constexpr TShortCut scCtrl = 0x4000;
+inline constexpr TShortCut scAlt = 0x8000;
+TShortCut ShortCut(unsigned short key, TShiftState shift);
+
+class TMenuItem : public TComponent {
+public:
+    explicit TMenuItem(TComponent* owner);
+    // Leaves its parent item; its own items stay with their owner, unparented.
+    ~TMenuItem() override;
+    String ClassName() const override { return "TMenuItem"; }
+
+    // "-" makes the item a separator line; "&" marks the underlined key.
+    const String& Caption() const { return caption_; }
+    void SetCaption(const String& caption);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    TShortCut ShortCut() const { return shortCut_; }
+    void SetShortCut(TShortCut shortCut);
+    String Hint;
+    TNotifyEvent OnClick;
+
+    // The items under this one, shown as its drop-down.
+    void Add(TMenuItem* item);
+    void Remove(TMenuItem* item);
+    int Count() const { return int(items_.size()); }
+    TMenuItem* Items(int index) const { return items_.at(size_t(index)); }
+    TMenuItem* Parent() const { return parent_; }
+
+    // Runs OnClick, as choosing the item does; a disabled item does nothing.
+    virtual void Click();
+
+    // For the window layer: the action the item is shown as.
+    QAction* Action() const { return action_.get(); }
+
+private:
+    friend class TMainMenu;
+    // The widget the sub-items are shown in: a drop-down, made with the first one.
+    QWidget* ItemHost();
+    void UpdateAction();
+
+    String caption_;
+    bool enabled_ = true;
+    bool visible_ = true;
+    TShortCut shortCut_ = scNone;
+    TMenuItem* parent_ = nullptr;
+    std::vector<TMenuItem*> items_;
+    std::unique_ptr<QAction> action_;
+    std::unique_ptr<QMenu> dropDown_;
+    QWidget* host_ = nullptr;  // the bar, for the root item of a main menu
+};
+
+// The bar of a form (TForm::SetMenu); its top-level items are Items()'s items.
+class TMainMenu : public TComponent {
+public:
+    explicit TMainMenu(TComponent* owner);
+    // Leaves the form showing it.
+    ~TMainMenu() override;
+    String ClassName() const override { return "TMainMenu"; }
+
+    TMenuItem* Items() { return items_.get(); }
+
+    // For the window layer: the bar a form shows above its client area.
+    QMenuBar* Bar() const { return bar_.get(); }
+
+private:
+    friend class TForm;
+    TForm* form_ = nullptr;  // the form showing the bar
+    std::unique_ptr<QMenuBar> bar_;
+    std::unique_ptr<TMenuItem> items_;  // goes first, leaving the bar
+};

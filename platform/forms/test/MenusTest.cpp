@@ -1,0 +1,123 @@
+// Main menus: the bar above the client area, items, their enabled state and shortcuts.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menus.h"
+#include "testing/DialogRecorder.h"
+
+namespace {
+
+struct MenuForm {
+    MenuForm() {
+        menu = new TMainMenu(&form);
+        file = new TMenuItem(&form);
+        file->SetCaption("Файл ");
+        menu->Items()->Add(file);
+        open = new TMenuItem(&form);
+        open->SetCaption("Открыть");
+        file->Add(open);
+    }
+    TForm form{nullptr};
+    TMainMenu* menu;
+    TMenuItem* file;
+    TMenuItem* open;
+};
+
+TEST(Menus, TheBarTakesItsHeightFromTheWindowAndTheClientAreaKeepsItsSize) {
+    for (bool sizeFirst : {true, false}) {
+        SCOPED_TRACE(sizeFirst ? "client size, then menu" : "menu, then client size");
+        MenuForm m;
+        m.form.SetBorderStyle(bsSingle);
+        if (sizeFirst) m.form.SetClientSize(616, 261);
+        m.form.SetMenu(m.menu);
+        if (!sizeFirst) m.form.SetClientSize(616, 261);
+        m.form.Show();
+        Application->ProcessMessages();
+        EXPECT_EQ(m.form.ClientWidth(), 616);
+        EXPECT_EQ(m.form.ClientHeight(), 261);
+        EXPECT_EQ(m.form.Height(), 261 + kFrameHeight + kMenuBarHeight);
+        EXPECT_EQ(m.form.Window()->size(), QSize(616, 261 + kMenuBarHeight));
+        EXPECT_EQ(m.form.Handle()->geometry(), QRect(0, kMenuBarHeight, 616, 261));
+        EXPECT_EQ(m.menu->Bar()->geometry(), QRect(0, 0, 616, kMenuBarHeight));
+        EXPECT_EQ(m.form.SurfacePixels()->width, 616);
+        EXPECT_EQ(m.form.SurfacePixels()->height, 261);
+        m.form.Hide();
+    }
+}
+
+TEST(Menus, AFormLosingItsMenuKeepsItsClientSizeAndWindow) {
+    MenuForm m;
+    m.form.SetCaption("Probe");
+    m.form.SetClientSize(200, 100);
+    m.form.SetMenu(m.menu);
+    EXPECT_EQ(m.form.Window()->windowTitle(), "Probe");
+    Free(m.menu);  // the form drops the bar with it
+    EXPECT_EQ(m.form.Menu(), nullptr);
+    EXPECT_EQ(m.form.Window(), m.form.Handle());
+    EXPECT_TRUE(m.form.Handle()->isWindow());
+    EXPECT_EQ(m.form.Handle()->windowTitle(), "Probe");
+    EXPECT_EQ(m.form.ClientHeight(), 100);
+    EXPECT_EQ(m.form.Height(), 100 + kFrameHeight);
+}
+
+TEST(Menus, ChoosingAnItemRunsItsHandlerThroughTheLoopUnlessItIsDisabled) {
+    DialogRecorder dialogs;
+    MenuForm m;
+    m.form.SetMenu(m.menu);
+    int clicks = 0;
+    m.open->OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, m.open);
+        if (++clicks == 2) throw Exception("no file");
+    };
+    m.open->Action()->trigger();
+    EXPECT_EQ(clicks, 1);
+    m.open->Action()->trigger();  // the exception goes to the box
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(dialogs.Texts(), (std::vector<String>{"no file."}));
+
+    m.open->SetEnabled(false);
+    EXPECT_FALSE(m.open->Action()->isEnabled());
+    m.open->Click();
+    m.open->Action()->trigger();
+    EXPECT_EQ(clicks, 2);
+    m.open->SetEnabled(true);
+    m.open->Click();
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST(Menus, ItemsNestAsDropDownsWithCaptionsSeparatorsAndShortcuts) {
+    MenuForm m;
+    auto* line = new TMenuItem(&m.form);
+    line->SetCaption("-");
+    m.file->Add(line);
+    auto* exit = new TMenuItem(&m.form);
+    exit->SetCaption("В&ыход");
+    exit->SetShortCut(ShortCut('X', {ssAlt}));
+    m.file->Add(exit);
+    m.open->SetShortCut(ShortCut('O', {ssCtrl}));
+
+    EXPECT_EQ(m.open->ShortCut(), 16463);  // Ctrl plus the code of O
+    EXPECT_EQ(m.open->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(m.menu->Bar()->actions(), QList<QAction*>{m.file->Action()});
+    ASSERT_NE(m.file->Action()->menu(), nullptr);
+    EXPECT_EQ(m.file->Action()->menu()->actions(),
+              (QList<QAction*>{m.open->Action(), line->Action(), exit->Action()}));
+    EXPECT_EQ(m.file->Action()->text(), "Файл ");
+    EXPECT_TRUE(line->Action()->isSeparator());
+    EXPECT_EQ(exit->Action()->text(), "В&ыход");
+    EXPECT_EQ(m.file->Count(), 3);
+    EXPECT_EQ(m.file->Items(2), exit);
+    EXPECT_EQ(exit->Parent(), m.file);
+
+    Free(line);  // leaves its parent
+    EXPECT_EQ(m.file->Count(), 2);
+    EXPECT_EQ(m.file->Action()->menu()->actions(), (QList<QAction*>{m.open->Action(), exit->Action()}));
+}
+
+}  // namespace
