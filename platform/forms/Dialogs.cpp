@@ -105,7 +105,9 @@ TDialogAnswer ShowRealFileDialog(const TDialogRequest& r) {
     for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
     QFileDialog dialog(nullptr, ToQt(r.Caption), ToQt(r.InitialDir));
     dialog.setNameFilters(filters);
+    if (r.FilterIndex >= 1 && r.FilterIndex <= filters.size()) dialog.selectNameFilter(filters[r.FilterIndex - 1]);
     dialog.setDefaultSuffix(ToQt(r.DefaultExt));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the save dialog asks through the seam itself
     if (!r.FileName.empty()) dialog.selectFile(ToQt(r.FileName));
     if (r.Kind == TDialogKind::SaveFile) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -115,7 +117,7 @@ TDialogAnswer ShowRealFileDialog(const TDialogRequest& r) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {IDCANCEL, {}};
-    return {IDOK, FromQt(dialog.selectedFiles().first())};
+    return {IDOK, FromQt(dialog.selectedFiles().first()), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // standard error and answers its default button. Tests put a responder in
 // place that records each dialog and answers it.
 #include <functional>
+#include <utility>
 
 #include "platform/system/SysUtils.h"
 
@@ -33,6 +34,7 @@ struct TDialogRequest {
     unsigned Flags = MB_OK;  // message boxes: buttons | icon | default button
     // File dialogs.
     String Filter;
+    int FilterIndex = 1;  // counted from 1
     String DefaultExt;
     String InitialDir;
     String FileName;
@@ -40,8 +42,11 @@ struct TDialogRequest {
 };
 
 struct TDialogAnswer {
-    int Result = IDOK;  // IDOK / IDCANCEL / IDYES … ; file dialogs: IDOK or IDCANCEL
+    TDialogAnswer(int result = IDOK, String fileName = {}, int filterIndex = 0)
+        : Result(result), FileName(std::move(fileName)), FilterIndex(filterIndex) {}
+    int Result;  // IDOK / IDCANCEL / IDYES … ; file dialogs: IDOK or IDCANCEL
     String FileName;
+    int FilterIndex;  // file dialogs: the filter chosen, from 1; 0 leaves it
 };
 
 using TDialogResponder = std::function<TDialogAnswer(const TDialogRequest&)>;
