@@ -85,7 +85,7 @@ void TWinControl::Repaint() {
 }
 
 void TWinControl::Realign() {
-    TRect free = ClientRect();
+    TRect free = AlignArea();
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : controls_) {
             if (c->Align() != pass || !c->Visible()) continue;

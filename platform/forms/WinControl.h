@@ -78,6 +78,8 @@ protected:
     virtual void ApplyBounds();
     // The surface follows the window's size at once.
     void FitSurface();
+    // The part of the client area the aligned children share (panels keep their bevels).
+    virtual TRect AlignArea() const { return ClientRect(); }
 
 private:
     friend class TControl;
