@@ -28,31 +28,40 @@ function(desklab_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
-# desklab_pictures(<target> SET <set> FILES ... [EMBED] [RUN_FOLDER <Name>]):
-# draws the pictures of <set> with picgen at build time; EMBED puts them in
-# <target> as resources under ":/<set>/", RUN_FOLDER copies them beside the program.
+# desklab_pictures(<target> SET <set> FILES ... [EMBED] [RUN_FILES ...] [RUN_FOLDER <Name>]):
+# draws the pictures of <set> with picgen at build time; EMBED puts FILES in
+# <target> as resources under ":/<set>/", RUN_FOLDER copies RUN_FILES (or, when
+# none are named, FILES) beside the program.
 function(desklab_pictures target)
-  cmake_parse_arguments(ARG "EMBED" "SET;RUN_FOLDER" "FILES" ${ARGN})
+  cmake_parse_arguments(ARG "EMBED" "SET;RUN_FOLDER" "FILES;RUN_FILES" ${ARGN})
   set(out_dir ${CMAKE_BINARY_DIR}/pictures/${ARG_SET})
-  set(outputs)
+  set(embedded)
   foreach(f IN LISTS ARG_FILES)
+    list(APPEND embedded ${out_dir}/${f})
+  endforeach()
+  if(NOT ARG_RUN_FILES)
+    set(ARG_RUN_FILES ${ARG_FILES})
+  endif()
+  set(outputs ${embedded})
+  foreach(f IN LISTS ARG_RUN_FILES)
     list(APPEND outputs ${out_dir}/${f})
   endforeach()
+  list(REMOVE_DUPLICATES outputs)
   add_custom_command(OUTPUT ${outputs}
     COMMAND picgen ${ARG_SET} ${out_dir}
     DEPENDS picgen
     COMMENT "Drawing the pictures of ${ARG_SET}"
     VERBATIM)
   if(ARG_EMBED)
-    set_source_files_properties(${outputs} PROPERTIES GENERATED TRUE)
+    set_source_files_properties(${embedded} PROPERTIES GENERATED TRUE)
     qt_add_resources(${target} ${target}_pictures_${ARG_SET}
       PREFIX /${ARG_SET}
       BASE ${out_dir}
-      FILES ${outputs})
+      FILES ${embedded})
   endif()
   if(ARG_RUN_FOLDER)
     set(copies)
-    foreach(f IN LISTS ARG_FILES)
+    foreach(f IN LISTS ARG_RUN_FILES)
       set(dest ${DESKLAB_RUN_DIR}/${ARG_RUN_FOLDER}/${f})
       add_custom_command(OUTPUT ${dest}
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${out_dir}/${f} ${dest}
