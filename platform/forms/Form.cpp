@@ -67,7 +67,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     icon_.OnChange = [this] { Window()->setWindowIcon(QPixmap::fromImage(icon_.Image())); };
 }
 
-TForm::~TForm() { SetMenu(nullptr); }
+TForm::~TForm() { DropMenuWindow(); }
 
 QWidget* TForm::Window() const { return menuWindow_ ? menuWindow_ : Handle(); }
 
