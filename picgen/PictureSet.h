@@ -24,6 +24,7 @@ PictureSet StencilDropPictures();
 PictureSet SeeThroughPictures();
 PictureSet ColorKeyBlitPictures();
 PictureSet IndexColorsPictures();
+PictureSet StarBurstPictures();
 
 struct NamedPictureSet {
     const char* name;

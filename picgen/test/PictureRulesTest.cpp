@@ -212,7 +212,7 @@ TEST(SeeThrough, SkylineStandsOnPureBlackWithNearBlackPanesInside) {
 }
 
 TEST(Icons, ReadAsIconsWithTransparentSurroundings) {
-    for (auto [set, size] : {std::pair{"TwinSprites", 32}, {"FilmStrip", 32}, {"IndexColors", 16}}) {
+    for (auto [set, size] : {std::pair{"TwinSprites", 32}, {"FilmStrip", 32}, {"StarBurst", 32}, {"IndexColors", 16}}) {
         SCOPED_TRACE(set);
         const std::vector<uint8_t>& bytes = FileIn(set, "Icon.ico").bytes;
         ASSERT_GT(bytes.size(), 22u);

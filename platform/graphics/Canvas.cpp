@@ -104,6 +104,10 @@ void TCanvas::MixSpan(int left, int right, int y, uint32_t value, int mix) {
         std::fill_n(reinterpret_cast<uint32_t*>(s->Row(sy)) + from, to - from, value);
         return;
     }
+    if (s->bitsPerPixel == 8 && mix == MixOf(pmCopy)) {
+        std::fill_n(s->Row(sy) + from, to - from, uint8_t(value));
+        return;
+    }
     const uint32_t mask = pixels::ValueMask(*s);
     for (int x = from; x < to; ++x) pixels::Set(*s, x, sy, pixels::Rop2(mix, value, pixels::Get(*s, x, sy)) & mask);
 }

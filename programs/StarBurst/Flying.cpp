@@ -31,6 +31,7 @@ void TSkyForm::Design() {
     SetColor(clBtnFace);
     SetFont({"MS Sans Serif", -10, clWindowText, {}, DEFAULT_CHARSET});
     SetPosition(poDesktopCenter);
+    Icon()->LoadFromResource("StarBurst/Icon.ico");
     OnCreate = Handler(this, &TSkyForm::FormCreate);
     OnDestroy = Handler(this, &TSkyForm::FormDestroy);
     OnMouseDown = Handler(this, &TSkyForm::FormMouseDown);
