@@ -1,0 +1,138 @@
+// The data-aware grid: it shows what its data set holds, follows it as it
+// opens, closes and moves, reads only the rows it shows, and reports clicks.
+#include <gtest/gtest.h>
+
+#include "platform/data/Query.h"
+#include "platform/data/Table.h"
+#include "platform/data/test/TestDatabase.h"
+#include "platform/dbcontrols/DBGrids.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Keys.h"
+
+namespace {
+class Grid : public testing::Test {
+protected:
+    void SetUp() override {
+        form = new TForm(nullptr);
+        form->SetClientSize(400, 200);
+        grid = new TDBGrid(form);
+        grid->SetParent(form);
+        grid->SetAlign(alClient);
+        source = new TDataSource(form);
+        query = new TQuery(form);
+        query->DatabaseName = TestDatabase::kAlias;
+        source->SetDataSet(query);
+        grid->SetDataSource(source);
+        form->Show();
+    }
+    void TearDown() override { Free(form); }
+
+    std::vector<String> Column(int column) {
+        std::vector<String> texts;
+        for (int r = 0; r < grid->RowsShown(); ++r) texts.push_back(grid->CellText(column, r));
+        return texts;
+    }
+
+    TestDatabase db;
+    TForm* form = nullptr;
+    TDBGrid* grid = nullptr;
+    TDataSource* source = nullptr;
+    TQuery* query = nullptr;
+};
+
+TEST_F(Grid, ItFollowsItsDataSetAsItOpensMovesAndCloses) {
+    EXPECT_EQ(grid->Columns()->Count(), 0);
+    query->SQL->Add("SELECT EmpNo, LastName, Salary FROM employee ORDER BY EmpNo");
+    query->Open();
+    ASSERT_EQ(grid->Columns()->Count(), 3);  // one per field, titled with its name
+    EXPECT_EQ(grid->Columns()->Items(1)->TitleText(), "LastName");
+    EXPECT_EQ(Column(1), (std::vector<String>{"Novak", "Yates", "Lindqvist", "Jarvis", "Fonseca", "Whitlow", "Lorne"}));
+    EXPECT_EQ(grid->CellText(2, 5), "33292,94");
+    EXPECT_EQ(grid->Columns()->Items(2)->Alignment(), taRightJustify);  // the field's own
+    EXPECT_EQ(grid->CurrentRow(), 0);
+    query->MoveBy(4);
+    EXPECT_EQ(grid->CurrentRow(), 4);
+    query->Close();
+    EXPECT_EQ(grid->RowsShown(), 0);
+    EXPECT_EQ(grid->Columns()->Count(), 0);
+    query->SQL->Clear();
+    query->SQL->Add("SELECT City FROM customer");  // a new result brings its own columns
+    query->Open();
+    ASSERT_EQ(grid->Columns()->Count(), 1);
+    EXPECT_EQ(grid->Columns()->Items(0)->TitleText(), "City");
+}
+
+TEST_F(Grid, DeclaredColumnsKeepTheirFieldsWidthsAndAlignments) {
+    TColumn* salary = grid->Columns()->Add("Salary", 90, taCenter, taRightJustify);
+    grid->Columns()->Add("LastName");
+    grid->Columns()->Add("Nowhere");
+    query->SQL->Add("SELECT * FROM employee");
+    query->Open();
+    ASSERT_EQ(grid->Columns()->Count(), 3);
+    EXPECT_EQ(salary->Field(), query->FieldByName("Salary"));
+    EXPECT_EQ(salary->Width(), 90);
+    EXPECT_EQ(salary->Alignment(), taCenter);
+    EXPECT_EQ(salary->Title.Alignment, taRightJustify);
+    EXPECT_EQ(grid->CellText(1, 0), "Novak");
+    EXPECT_EQ(grid->CellText(2, 0), "");  // a column without its field shows nothing
+    EXPECT_EQ(grid->ColumnX(1) - grid->ColumnX(0), 91);  // its width and a line
+    query->Close();
+    EXPECT_EQ(grid->Columns()->Count(), 3);
+    EXPECT_EQ(salary->Field(), nullptr);
+}
+
+TEST_F(Grid, OverAMillionRowsItReadsOnlyWhatItShows) {
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)"
+            " INSERT INTO employee (EmpNo, LastName, Salary) SELECT 100 + i, 'Name' || i, i FROM n;");
+    query->SQL->Add("SELECT * FROM employee WHERE Salary > 0");
+    query->Open();
+    form->Repaint();
+    ASSERT_GT(grid->VisibleRowCount(), 3);
+    EXPECT_EQ(grid->RowsShown(), grid->VisibleRowCount());
+    EXPECT_LE(query->RowsRead(), grid->VisibleRowCount());
+    unsigned short down = VK_NEXT;
+    grid->KeyDown(down, {});
+    EXPECT_LE(query->RowsRead(), 2 * grid->VisibleRowCount());
+    EXPECT_GT(grid->TopIndex(), 0);
+    EXPECT_EQ(grid->TopIndex() + grid->CurrentRow(), query->RecNo() - 1);
+}
+
+TEST_F(Grid, ClicksMoveToTheRowAndReportTheColumn) {
+    std::vector<String> clicked, titles;
+    grid->OnCellClick = [&](TColumn* c) { clicked.push_back(c->FieldName); };
+    grid->OnTitleClick = [&](TColumn* c) { titles.push_back(c->FieldName); };
+    query->SQL->Add("SELECT EmpNo, LastName FROM employee");
+    query->Open();
+    const int x = grid->ColumnX(1) + 3;
+    const int y = grid->TitleHeight() + 2 * grid->RowHeight() + 3;
+    grid->MouseDown(mbLeft, {}, x, y);
+    EXPECT_EQ(query->RecNo(), 3);
+    EXPECT_EQ(grid->SelectedField(), query->FieldByName("LastName"));
+    grid->MouseDown(mbLeft, {}, x, 3);
+    EXPECT_EQ(query->RecNo(), 3);  // a title click moves nothing
+    EXPECT_EQ(clicked, std::vector<String>{"LastName"});
+    EXPECT_EQ(titles, std::vector<String>{"LastName"});
+}
+
+TEST_F(Grid, MultipleSelectionTogglesWithCtrlAndStartsAfreshWithoutIt) {
+    grid->SetOptions({dgTitles, dgIndicator, dgRowSelect, dgMultiSelect});
+    query->SQL->Add("SELECT * FROM employee");
+    query->Open();
+    auto clickRow = [&](int row, TShiftState shift) {
+        grid->MouseDown(mbLeft, shift, grid->ColumnX(0) + 2, grid->TitleHeight() + row * grid->RowHeight() + 2);
+    };
+    clickRow(1, {});
+    EXPECT_EQ(grid->SelectedRows()->Count(), 1);
+    for (int row : {2, 3, 5}) clickRow(row, {ssCtrl});
+    EXPECT_EQ(grid->SelectedRows()->Count(), 4);
+    clickRow(3, {ssCtrl});
+    EXPECT_EQ(grid->SelectedRows()->Count(), 3);
+    unsigned short down = VK_DOWN;
+    grid->KeyDown(down, {ssShift});  // from row 3 to row 4, both selected
+    EXPECT_EQ(grid->SelectedRows()->Count(), 5);
+    clickRow(0, {});
+    EXPECT_EQ(grid->SelectedRows()->Count(), 1);
+    EXPECT_TRUE(grid->SelectedRows()->CurrentRowSelected());
+}
+}  // namespace
