@@ -46,6 +46,7 @@ void TWinControl::SetHandle(QWidget* widget) {
     if (impl_->surface) {
         impl_->target = std::make_unique<SurfaceTarget>(*this);
         impl_->canvas = std::make_unique<TCanvas>(*impl_->target);
+        impl_->canvas->Brush->Color = Color();
     }
     widget->setFont(ToQFont(Font()));
 }
@@ -196,4 +197,8 @@ void TWinControl::CursorChanged() {
     if (Handle()) Handle()->setCursor(ShapeOf(Cursor()));
 }
 
-void TWinControl::ColorChanged() { Invalidate(); }
+void TWinControl::ColorChanged() {
+    // the window's own canvas paints in the window's colour
+    if (impl_->canvas) impl_->canvas->Brush->Color = Color();
+    Invalidate();
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A font as the programs describe it: a face name and a height in pixels.
 #include <set>
+#include <utility>
 
 #include "platform/graphics/Colors.h"
 #include "platform/system/SysUtils.h"
@@ -11,6 +12,10 @@ using TFontStyles = std::set<TFontStyle>;
 inline constexpr int DEFAULT_CHARSET = 1;
 
 struct TFont {
+    TFont() = default;
+    TFont(String name, int height, TColor color = clWindowText, TFontStyles style = {}, int charset = DEFAULT_CHARSET)
+        : Name(std::move(name)), Height(height), Color(color), Style(std::move(style)), Charset(charset) {}
+
     String Name = "MS Sans Serif";
     // Negative: the characters' height in pixels; positive: the cell's height.
     int Height = -11;
