@@ -137,6 +137,7 @@ private:
 };
 
 bool CheckSynchronize(int timeoutMs) {
+    if (!OnMainThread()) return false;
     SyncQueue& queue = SyncQueue::Instance();
     if (queue.RunPending()) return true;
     if (timeoutMs <= 0) return false;
@@ -216,6 +217,7 @@ bool TThread::Finished() const { return impl_->finished; }
 std::exception_ptr TThread::FatalException() const { return impl_->fatal; }
 
 void TThread::WaitFor() {
+    if (!impl_->suspended) impl_->gate->Open();  // a start still waiting for the loop comes now
     if (!OnMainThread()) {
         impl_->finished.wait(false);
         return;

@@ -41,7 +41,8 @@ public:
     // created suspended starts at Start or when Suspended is cleared.
     explicit TThread(bool CreateSuspended);
     // Not for a thread that frees itself. Terminates the thread, resumes it
-    // and waits until Execute has ended.
+    // and waits until Execute has ended; as the derived parts are gone by
+    // then, delete a thread whose Execute uses them only after WaitFor.
     ~TThread() override;
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;

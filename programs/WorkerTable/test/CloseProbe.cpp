@@ -9,6 +9,8 @@
 
 namespace {
 constexpr int kRunningTicks = 10;
+// Idle-priority workers may wait long for a processor on a busy machine.
+constexpr int kMostTicks = 2000;
 
 void ClickCell(int col, int row) {
     const TRect r = MainForm->sg->CellRect(col, row);
@@ -16,20 +18,27 @@ void ClickCell(int col, int row) {
     MainForm->sg->MouseUp(mbLeft, {}, r.Left + 2, r.Top + 2);
 }
 
+int Moved() {
+    int moved = 0;
+    for (int n = 0; n < kMaxThreads; ++n) moved += MainForm->ProgressBars[n]->Position() > 0 || MainForm->PassCount[n] > 1;
+    return moved;
+}
+
 void Drive(TObject*) {
     static int ticks = 0;
+    static int suspendedAt = 0;
     if (MainForm->ThreadCount < kMaxThreads) {
         MainForm->StartButton->Click();
         return;
     }
-    if (++ticks == 1) {
+    ++ticks;
+    if (!suspendedAt && (Moved() == kMaxThreads || ticks == kMostTicks)) {
+        suspendedAt = ticks;
         ClickCell(kSuspendedColumn, 1);
         ClickCell(kSuspendedColumn, 2);
     }
-    if (ticks < kRunningTicks) return;
-    int moved = 0;
-    for (int n = 0; n < kMaxThreads; ++n) moved += MainForm->ProgressBars[n]->Position() > 0 || MainForm->PassCount[n] > 1;
-    std::printf("started=%d moved=%d\n", MainForm->ThreadCount, moved);
+    if (!suspendedAt || ticks < suspendedAt + kRunningTicks) return;
+    std::printf("started=%d moved=%d\n", MainForm->ThreadCount, Moved());
     std::fflush(stdout);
     MainForm->Close();
 }

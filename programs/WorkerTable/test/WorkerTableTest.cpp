@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -38,6 +39,29 @@ void RunLoop(milliseconds duration) {
         CheckSynchronize(1);
     }
 }
+
+// Runs the message loop until done holds; false if it never did. Workers at
+// the idle priority may wait long for a processor on a busy machine.
+bool RunLoopUntil(const std::function<bool()>& done) {
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (Clock::now() > until) return false;
+        Application->ProcessMessages();
+        CheckSynchronize(1);
+    }
+    return true;
+}
+
+// Runs the synchronised calls alone until one has run; false if none came.
+bool NextCall() {
+    const auto until = Clock::now() + std::chrono::seconds(20);
+    while (!CheckSynchronize(50))
+        if (Clock::now() > until) return false;
+    return true;
+}
+
+// How far thread n has come: its passes and its bar.
+long long Progress(int n) { return 10000LL * MainForm->PassCount[n] + MainForm->ProgressBars[n]->Position(); }
 
 // The threads of this process, as the kernel lists them.
 std::set<int> KernelThreads() {
@@ -164,26 +188,24 @@ TEST_F(WorkerTable, EightClicksFillEightRowsAndTheNinthChangesNothing) {
 
 TEST_F(WorkerTable, TheSuspendedCellStopsTheBarAndASecondClickGoesOnFromThere) {
     StartThreads(2);
-    RunLoop(milliseconds(100));
-    ASSERT_GT(Bar(0)->Position() + MainForm->PassCount[0], 1) << "the worker never ran";
+    ASSERT_TRUE(RunLoopUntil([&] { return Progress(0) > 10000 + 100; })) << "the worker never ran";
 
     ClickCell(kSuspendedColumn, 1);
     EXPECT_EQ(MainForm->sg->Cells(kSuspendedColumn, 1), "true");
     const int stoppedAt = Bar(0)->Position();
-    const int passes = MainForm->PassCount[0];
-    const int otherBefore = Bar(1)->Position() + 10000 * MainForm->PassCount[1];
-    RunLoop(milliseconds(300));
-    EXPECT_EQ(Bar(0)->Position(), stoppedAt);
-    EXPECT_EQ(MainForm->PassCount[0], passes);
-    EXPECT_GT(Bar(1)->Position() + 10000 * MainForm->PassCount[1], otherBefore) << "the other thread stopped too";
+    const long long stopped = Progress(0);
+    // while the other thread makes a good many steps, this one makes none
+    const long long other = Progress(1);
+    ASSERT_TRUE(RunLoopUntil([&] { return Progress(1) > other + 2000; })) << "the other thread stopped too";
+    EXPECT_EQ(Progress(0), stopped);
 
     ClickCell(kSuspendedColumn, 1);
     EXPECT_EQ(MainForm->sg->Cells(kSuspendedColumn, 1), "false");
     // the parked call is the first to run: one step on from where it stopped
-    ASSERT_TRUE(CheckSynchronize(1000));
+    ASSERT_TRUE(NextCall());
     EXPECT_EQ(Bar(0)->Position(), (stoppedAt + 1) % 10000);
-    RunLoop(milliseconds(100));
-    EXPECT_GT(Bar(0)->Position() + 10000 * MainForm->PassCount[0], stoppedAt + 1 + 10000 * passes);
+    EXPECT_EQ(Progress(0), stopped + 1);
+    EXPECT_TRUE(RunLoopUntil([&] { return Progress(0) > stopped + 100; }));
 }
 
 TEST_F(WorkerTable, PriorityClicksCycleThroughTheSevenPrioritiesTheKernelApplies) {
@@ -267,11 +289,8 @@ TEST_P(IgnoredClicks, ChangeNothing) {
     }
     EXPECT_EQ(MainForm->ThreadCount, 2);
     // and both threads still run
-    const int progress[] = {Bar(0)->Position() + 10000 * MainForm->PassCount[0],
-                            Bar(1)->Position() + 10000 * MainForm->PassCount[1]};
-    RunLoop(milliseconds(100));
-    EXPECT_GT(Bar(0)->Position() + 10000 * MainForm->PassCount[0], progress[0]);
-    EXPECT_GT(Bar(1)->Position() + 10000 * MainForm->PassCount[1], progress[1]);
+    const long long progress[] = {Progress(0), Progress(1)};
+    EXPECT_TRUE(RunLoopUntil([&] { return Progress(0) > progress[0] + 100 && Progress(1) > progress[1] + 100; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,17 +328,17 @@ TEST_F(WorkerTable, ArrowKeysAndDragsActOnEveryCellTheyMakeCurrent) {
 
 TEST_F(WorkerTable, AFullBarRestartsFromZeroAndRewritesThePassCell) {
     StartThreads(1);
-    RunLoop(milliseconds(20));
+    ASSERT_TRUE(RunLoopUntil([&] { return Progress(0) > 10000 + 100; })) << "the worker never ran";
     ClickCell(kSuspendedColumn, 1);
     RunLoop(milliseconds(20));
     Bar(0)->SetPosition(9999);
     ClickCell(kSuspendedColumn, 1);
-    ASSERT_TRUE(CheckSynchronize(1000));
+    ASSERT_TRUE(NextCall());
     EXPECT_EQ(Bar(0)->Position(), 0);
     EXPECT_EQ(MainForm->PassCount[0], 2);
     EXPECT_EQ(MainForm->sg->Cells(kPassColumn, 1), "2");
     // and the next pass starts
-    ASSERT_TRUE(CheckSynchronize(1000));
+    ASSERT_TRUE(NextCall());
     EXPECT_EQ(Bar(0)->Position(), 1);
     EXPECT_EQ(MainForm->sg->Cells(kPassColumn, 1), "2");
 }
