@@ -1,8 +1,9 @@
 // Prints how many calls per second workers hand to the main thread and wait
 // for: through Synchronize with 1 and 8 workers, through Qt's blocking queued
-// call with 1 and 8 workers, and, as the floor of any hand-off, one worker and
-// the main thread passing a call through a mutex and condition variables.
-// The main thread runs its message loop as a program's does.
+// call with 1 and 8 workers, and through a bare mutex and two condition
+// variables between one worker and the main thread (no message loop at all,
+// but both sides go to sleep at every call). In the first two the main thread
+// runs its message loop as a program's does.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>

@@ -15,7 +15,6 @@
 // goFixedVertLine is set, each row its height plus one pixel when goHorzLine
 // or goFixedHorzLine is set; a line is drawn where its option is set for its
 // part (fixed or not), and shows the ground where it is not.
-#include <memory>
 #include <set>
 #include <vector>
 

@@ -20,7 +20,7 @@ void OnTerminationSignal(int) {
 
 void CloseMainForm() {
     char byte;
-    [[maybe_unused]] const ssize_t read = ::read(signalPipe[0], &byte, 1);
+    [[maybe_unused]] const ssize_t got = read(signalPipe[0], &byte, 1);
     Application->Dispatch([] {
         if (TForm* form = Application->MainForm()) form->Close();
         else Application->Terminate();
