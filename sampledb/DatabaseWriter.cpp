@@ -29,7 +29,10 @@ void DatabaseWriter::Exec(const String& sql) {
 }
 
 void DatabaseWriter::Create(const TSampleTable& table) {
-    for (const String& statement : CreateStatements(table)) Exec(statement);
+    const std::vector<String> statements = CreateStatements(table);
+    Exec(statements.front());
+    // Indexes are built once the rows are in: faster than keeping them up to date row by row.
+    indexes_.insert(indexes_.end(), statements.begin() + 1, statements.end());
 }
 
 void DatabaseWriter::Insert(const TSampleTable& table, const std::vector<Variant>& values) {
@@ -60,6 +63,7 @@ void DatabaseWriter::Insert(const TSampleTable& table, const std::vector<Variant
 void DatabaseWriter::Finish() {
     sqlite3_finalize(insert_);
     insert_ = nullptr;
+    for (const String& index : indexes_) Exec(index);
     Exec("COMMIT");
     Exec("PRAGMA journal_mode = DELETE");
     sqlite3_close(db_);

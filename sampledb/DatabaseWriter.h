@@ -1,6 +1,6 @@
 #pragma once
-// Writes a new database file: the tables of the schema, then rows, all in
-// one transaction, into a temporary file renamed into place at the end, so a
+// Writes a new database file: the tables of the schema, then rows, then the
+// indexes, all in one transaction, into a temporary file renamed into place at the end, so a
 // broken run never leaves half a database.
 #include <sqlite3.h>
 
@@ -29,4 +29,5 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     const TSampleTable* insertTable_ = nullptr;
+    std::vector<String> indexes_;
 };

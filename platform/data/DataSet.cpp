@@ -107,7 +107,7 @@ void TDataSet::Open() {
         db_ = plan.Db;
         keyed_ = plan.Keyed;
         cursor_ = std::make_unique<Cursor>(*db_, plan.Statement, std::move(plan.Bindings));
-        cursor_->Has(0);
+        cursor_->ReadUpTo(0);
         BuildFields();
     } catch (...) {
         cursor_.reset();
@@ -119,7 +119,7 @@ void TDataSet::Open() {
     state_ = dsBrowse;
     inserted_ = -1;
     modified_ = false;
-    MoveTo(cursor_->Fetched() > 0 ? 0 : -1, true, cursor_->Fetched() == 0);
+    MoveTo(cursor_->Known() > 0 ? 0 : -1, true, cursor_->Known() == 0);
     Notify(Event::Active);
 }
 
@@ -143,7 +143,7 @@ void TDataSet::BuildFields() {
     const int count = cursor_->Statement().ColumnCount();
     for (int c = 0; c < count; ++c) columns_.push_back(cursor_->Statement().Column(c));
     std::vector<Variant> first;
-    if (cursor_->Fetched() > 0) cursor_->Read(0, first);
+    if (cursor_->Known() > 0) cursor_->Read(0, first);
     auto firstValue = [&](int c) { return c < static_cast<int>(first.size()) ? first[c] : Variant(); };
 
     fields_.clear();
@@ -205,14 +205,14 @@ size_t TDataSet::CacheIndex(int index) const {
     return static_cast<size_t>(inserted_ >= 0 && index > inserted_ ? index - 1 : index);
 }
 
-int TDataSet::ViewRows() const { return static_cast<int>(cursor_->Fetched()) + (inserted_ >= 0 ? 1 : 0); }
+int TDataSet::ViewRows() const { return static_cast<int>(cursor_->Known()) + (inserted_ >= 0 ? 1 : 0); }
 
-int TDataSet::RowsRead() const { return Active() ? ViewRows() : 0; }
+int TDataSet::RowsRead() const { return Active() ? static_cast<int>(cursor_->Held()) : 0; }
 
 bool TDataSet::HasRow(int index) {
     if (!Active() || index < 0) return false;
     if (index == inserted_) return true;
-    return cursor_->Has(CacheIndex(index));
+    return cursor_->Exists(CacheIndex(index));
 }
 
 void TDataSet::Load() {
@@ -249,7 +249,7 @@ void TDataSet::Last() {
     CheckActive();
     CheckBrowseMode();
     const int before = current_;
-    cursor_->ReadAll();
+    cursor_->ReadLast();
     const int last = ViewRows() - 1;
     MoveTo(last, last < 0, true);
     Notify(Event::Scrolled, nullptr, current_ - before);
@@ -285,7 +285,7 @@ int TDataSet::RecordCount() {
     return static_cast<int>(cursor_->Count());
 }
 
-bool TDataSet::RecordCountKnown() const { return Active() && cursor_->Complete(); }
+bool TDataSet::RecordCountKnown() const { return Active() && cursor_->CountKnown(); }
 
 void TDataSet::CheckBrowseMode() {
     if (state_ != dsEdit && state_ != dsInsert) return;
@@ -328,8 +328,8 @@ void TDataSet::Append() {
     CheckBrowseMode();
     if (!CanModify()) throw EDatabaseError(kReadOnly);
     db_->CheckWritable();
-    cursor_->ReadAll();
-    inserted_ = static_cast<int>(cursor_->Fetched());
+    cursor_->ReadLast();
+    inserted_ = static_cast<int>(cursor_->Known());
     current_ = inserted_;
     record_.assign(columns_.size(), Variant());
     state_ = dsInsert;
@@ -405,12 +405,12 @@ void TDataSet::EraseRecord(const std::vector<Variant>&) { throw EDatabaseError(k
 void TDataSet::Reopen(std::optional<TBookmark> keep) {
     Plan plan = MakePlan();
     auto cursor = std::make_unique<Cursor>(*plan.Db, plan.Statement, std::move(plan.Bindings));
-    cursor->Has(0);
+    cursor->ReadUpTo(0);
     cursor_ = std::move(cursor);  // the old cursor goes while its database is still held
     db_ = plan.Db;
     inserted_ = -1;
     std::optional<int> at = keep ? FindRow(*keep) : std::nullopt;
-    if (!at && cursor_->Fetched() > 0) at = 0;
+    if (!at && cursor_->Known() > 0) at = 0;
     MoveTo(at.value_or(-1), !at || *at == 0, !at);
 }
 
@@ -438,10 +438,10 @@ std::optional<int> TDataSet::FindRow(const TBookmark& bookmark) {
     if (bookmark.Empty()) return std::nullopt;
     if (!keyed_) {
         const int index = static_cast<int>(bookmark.Key);
-        if (!cursor_->Has(static_cast<size_t>(index))) return std::nullopt;
+        if (!cursor_->Exists(static_cast<size_t>(index))) return std::nullopt;
         return inserted_ >= 0 && index >= inserted_ ? index + 1 : index;
     }
-    for (size_t row = 0; cursor_->Has(row); ++row)
+    for (size_t row = 0; cursor_->ReadUpTo(row); ++row)
         if (cursor_->Value(row, 0).Int() == bookmark.Key)
             return inserted_ >= 0 && static_cast<int>(row) >= inserted_ ? static_cast<int>(row) + 1 : static_cast<int>(row);
     return std::nullopt;
@@ -493,7 +493,7 @@ bool TDataSet::Locate(const String& keyFields, const std::vector<Variant>& keyVa
         }
     }
     CheckBrowseMode();
-    for (size_t row = 0; cursor_->Has(row); ++row) {
+    for (size_t row = 0; cursor_->ReadUpTo(row); ++row) {
         bool all = true;
         for (const KeyMatch& key : keys) all = all && key.Matches(cursor_->Value(row, key.Column));
         if (!all) continue;

@@ -95,6 +95,7 @@ public:
     // For data-aware controls and reports: rows by index (from 0, in order,
     // an inserted row included) without moving the current row.
     bool HasRow(int index);
+    // Rows the data set holds in memory.
     int RowsRead() const;
     int CurrentIndex() const { return current_; }
     // While one lives, the fields read row `index`.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/data/CaseFold.h"
@@ -112,7 +113,7 @@ public:
     // yet at its end): a statement refused for a lock before it did anything
     // is tried again here, for the same bounded time.
     bool Step() override {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMilliseconds);
+        std::optional<std::chrono::steady_clock::time_point> deadline;
         for (;;) {
             const int rc = sqlite3_step(stmt_);
             if (rc == SQLITE_ROW) {
@@ -121,8 +122,9 @@ public:
             }
             if (rc == SQLITE_DONE) return false;
             const bool locked = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
-            if (!locked || started_ || std::chrono::steady_clock::now() >= deadline)
-                ThrowStatementError(db_, text_, path_);
+            const auto now = std::chrono::steady_clock::now();
+            if (!deadline) deadline = now + std::chrono::milliseconds(kLockWaitMilliseconds);
+            if (!locked || started_ || now >= *deadline) ThrowStatementError(db_, text_, path_);
             sqlite3_reset(stmt_);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -297,7 +299,8 @@ std::unique_ptr<DriverConnection> OpenSqliteDatabase(const String& path, const S
     if (!S_ISREG(info.st_mode)) ThrowEngineError(ecNotADatabase, named);
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Data sets live on the main thread: the connection needs no mutex of its own.
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const String native = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);

@@ -28,11 +28,24 @@ TEST(Cursor, AMillionRowQueryReadsOnlyWhatIsAskedAndStillCountsRight) {
     const long long expected = db.Scalar("SELECT count(*) FROM employee WHERE Salary > 0");
     EXPECT_EQ(query.RecordCount(), expected);
     EXPECT_LE(query.RowsRead(), 32);  // counting read no rows into the cursor
-    EXPECT_FALSE(query.RecordCountKnown());
+    EXPECT_TRUE(query.RecordCountKnown());
+
+    // The last rows, and any row far back, are read on their own.
     query.Last();
     EXPECT_EQ(query.RecNo(), expected);
-    EXPECT_EQ(query.RecordCount(), expected);
     EXPECT_TRUE(query.Eof());
+    EXPECT_EQ(query.FieldByName("EmpNo")->AsInteger(), 1000100);
+    query.Prior();
+    EXPECT_EQ(query.FieldByName("EmpNo")->AsInteger(), 1000099);
+    query.SetRecNo(500000);
+    EXPECT_EQ(query.FieldByName("EmpNo")->AsInteger(),
+              db.Scalar("SELECT EmpNo FROM employee WHERE Salary > 0 LIMIT 1 OFFSET 499999"));
+    EXPECT_LE(query.RowsRead(), 32 + 2 * 256);
+    // Reading on from the start still meets the same rows.
+    query.First();
+    for (int i = 0; i < 40; ++i) query.Next();
+    EXPECT_EQ(query.FieldByName("EmpNo")->AsInteger(),
+              db.Scalar("SELECT EmpNo FROM employee WHERE Salary > 0 LIMIT 1 OFFSET 40"));
 }
 
 TEST(Cursor, MovesStopAtTheEndsAndSayWhere) {
