@@ -143,7 +143,7 @@ TEST(Editing, ARequiredFieldLeftEmptyOrADuplicateKeyIsRefusedAndNothingIsWritten
 TEST(Editing, AReadOnlyDatabaseIsBrowsedButNotChanged) {
     TestDatabase db;
     WriteProtected protect(db.Path());
-    ASSERT_TRUE(protect.Holds()) << "the file system cannot protect " << db.Path();
+    if (!protect.Holds()) GTEST_SKIP() << "nothing here can keep this process from writing " << db.Path();
     TTable table(nullptr);
     OpenOrders(table);
     EXPECT_EQ(table.RecordCount(), 5);
