@@ -1,4 +1,4 @@
-#include "people/testing/ProgramRun.h"
+#include "testing/ProgramRun.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -129,4 +129,12 @@ Transcript runOnTerminal(const std::string& program, const std::string& input) {
     const int exitCode = waitFor(pid, until);
     close(terminal);
     return {out, "", exitCode};
+}
+
+std::vector<std::string> dialogLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream text(err);
+    for (std::string line; std::getline(text, line);)
+        if (line.rfind("dialog ", 0) == 0) lines.push_back(line);
+    return lines;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Runs a built console program as a user would and keeps what it wrote, for
-// end-to-end transcript tests.
+// Runs a built program as a user would and keeps what it wrote, for
+// end-to-end tests. The program inherits the test's environment and folder.
 #include <string>
+#include <vector>
 
 struct Transcript {
     std::string out;
@@ -23,3 +24,7 @@ Transcript runRedirected(const std::string& program, const std::string& input);
 // Standard input, output and error on a pseudo-terminal in raw mode (no echo,
 // no translation), so the program sees a terminal; out holds everything it wrote.
 Transcript runOnTerminal(const std::string& program, const std::string& input);
+
+// The lines a program wrote through the dialog seam (DESKLAB_DIALOGS=stderr),
+// without the window system's chatter.
+std::vector<std::string> dialogLines(const std::string& err);

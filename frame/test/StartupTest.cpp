@@ -3,27 +3,13 @@
 
 #include <cstdlib>
 
-#include "people/testing/ProgramRun.h"
+#include "testing/ProgramRun.h"
 
 namespace {
-// What the probe and the dialog seam wrote, without the window system's chatter.
-std::string OwnLines(const std::string& err) {
-    std::string kept;
-    size_t start = 0;
-    while (start < err.size()) {
-        const size_t end = err.find('\n', start);
-        const std::string line = err.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
-        if (line.rfind("dialog ", 0) == 0 || line.rfind("window ", 0) == 0) kept += line;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return kept;
-}
-
 struct StartupCase {
     const char* program;  // the row of the start-up table the probe takes
     const char* toThrow;  // what the form's constructor throws, or ""
-    const char* stderrText;
+    std::vector<std::string> lines;  // the dialogs, or the probe's line when the window showed
 };
 
 class ProbeStart : public testing::TestWithParam<StartupCase> {};
@@ -40,7 +26,9 @@ TEST_P(ProbeStart, ShowsOneBoxOrTheWindowAndExitsWithZero) {
         setenv("PROBE_CLOSE", "1", 1);
     }
     const Transcript run = runRedirected(std::getenv("STARTUP_PROBE"), "");
-    EXPECT_EQ(OwnLines(run.err), c.stderrText);
+        std::vector<std::string> seen = dialogLines(run.err);
+    if (run.err.find("window shown=1\n") != std::string::npos) seen.push_back("window shown=1");
+    EXPECT_EQ(seen, c.lines) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.exitCode, 0);
 }
@@ -50,13 +38,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // untitled: the box carries the executable's name as the title
         StartupCase{"PayAbove", "exception",
-                    "dialog message-box caption=\"Startupprobe\" text=\"Cannot open the table Customer.\" "
-                    "icon=stop buttons=ok\n"},
+                    {"dialog message-box caption=\"Startupprobe\" text=\"Cannot open the table Customer.\" "
+                     "icon=stop buttons=ok"}},
         StartupCase{"TwinSprites", "exception",
-                    "dialog message-box caption=\"TwinSprites\" text=\"Cannot open the table Customer.\" "
-                    "icon=stop buttons=ok\n"},
+                    {"dialog message-box caption=\"TwinSprites\" text=\"Cannot open the table Customer.\" "
+                     "icon=stop buttons=ok"}},
         // a fallback program shows a foreign exception as an empty box
         StartupCase{"FilmStrip", "foreign",
-                    "dialog message-box caption=\"Frame Animation\" text=\"\" icon=stop buttons=ok\n"},
-        StartupCase{"TwinSprites", "", "window shown=1\n"}));
+                    {"dialog message-box caption=\"Frame Animation\" text=\"\" icon=stop buttons=ok"}},
+        StartupCase{"TwinSprites", "", {"window shown=1"}}));
 }  // namespace

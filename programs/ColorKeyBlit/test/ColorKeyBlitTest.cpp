@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "MaskMain.h"
-#include "people/testing/ProgramRun.h"
+#include "testing/ProgramRun.h"
+#include "testing/WorkFolder.h"
 #include "platform/forms/Application.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/PixelOps.h"
@@ -18,23 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder that is the current one while the object lives.
-class WorkFolder {
-public:
-    WorkFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "colorkeyblit-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        fs::current_path(path_);
-    }
-    ~WorkFolder() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-
-private:
-    fs::path previous_, path_;
-};
 
 // Colour indices, row by row from the top.
 struct Indices {
@@ -327,21 +311,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "Plane.bmp", "not a valid bitmap"}),
     [](const testing::TestParamInfo<BadFiles>& info) { return info.param.name; });
 
-// What the program started in a folder writes on standard error, without the
-// window system's chatter.
-std::vector<std::string> DialogLines(const std::string& err) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < err.size()) {
-        const size_t end = err.find('\n', start);
-        const std::string line = err.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (line.rfind("dialog ", 0) == 0) lines.push_back(line);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 TEST(ColorKeyBlitProgram, StartedWithoutItsFilesShowsOneBoxNamingTheFirstAndShowsNoWindow) {
     struct Run {
         std::function<void()> write;
@@ -362,7 +331,7 @@ TEST(ColorKeyBlitProgram, StartedWithoutItsFilesShowsOneBoxNamingTheFirstAndShow
         WorkFolder folder;
         run.write();
         const Transcript t = runRedirected(programPath("ColorKeyBlit"), "");
-        const std::vector<std::string> lines = DialogLines(t.err);
+        const std::vector<std::string> lines = dialogLines(t.err);
         ASSERT_EQ(lines.size(), 1u) << t.err;
         const std::string begins = std::string("dialog message-box caption=\"ColorKeyBlit\" text=\"") + run.text;
         EXPECT_EQ(lines[0].rfind(begins, 0), 0u) << lines[0];

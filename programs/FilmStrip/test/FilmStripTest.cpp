@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "FrameMain.h"
-#include "people/testing/ProgramRun.h"
+#include "testing/ProgramRun.h"
+#include "testing/WorkFolder.h"
 #include "platform/forms/Application.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/PixelOps.h"
@@ -19,23 +20,6 @@ namespace {
 
 constexpr int kW = 449, kH = 180;
 constexpr int kBoxLeft = 187, kBoxTop = 91, kBoxW = 75, kBoxH = 54;
-
-// A fresh folder that is the current one while the object lives.
-class WorkFolder {
-public:
-    WorkFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "filmstrip-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        fs::current_path(path_);
-    }
-    ~WorkFolder() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-
-private:
-    fs::path previous_, path_;
-};
 
 // A 16-colour strip whose every frame of 92 columns has a pattern of its own.
 Dib Strip(int width, int height = 66) {
@@ -200,15 +184,7 @@ TEST(FilmStripProgram, StartedWithoutItsStripShowsOneBoxNamingItAndShowsNoWindow
     WorkFolder folder;
     setenv("DESKLAB_DIALOGS", "stderr", 1);
     const Transcript t = runRedirected(programPath("FilmStrip"), "");
-    std::vector<std::string> boxes;
-    size_t start = 0;
-    while (start < t.err.size()) {
-        const size_t end = t.err.find('\n', start);
-        const std::string line = t.err.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (line.rfind("dialog ", 0) == 0) boxes.push_back(line);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    const std::vector<std::string> boxes = dialogLines(t.err);
     ASSERT_EQ(boxes.size(), 1u) << t.err;
     EXPECT_EQ(boxes[0].rfind("dialog message-box caption=\"Frame Animation\" text=\"Cannot open file \\\"Cat&Bird.bmp\\\"", 0), 0u)
         << boxes[0];

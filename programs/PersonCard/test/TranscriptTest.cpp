@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "people/testing/ProgramRun.h"
+#include "testing/ProgramRun.h"
 
 namespace {
 const std::string sample = "Number: 1\nName:Testov T.T.\nSex:male\nAge:30\n";

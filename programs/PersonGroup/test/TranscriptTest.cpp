@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "people/testing/ProgramRun.h"
+#include "testing/ProgramRun.h"
 
 namespace {
 const std::string marla = "Number: 1\nName:Marla\nSex:female\nAge:30\n";

@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "TranMain.h"
-#include "people/testing/ProgramRun.h"
+#include "testing/ProgramRun.h"
+#include "testing/WorkFolder.h"
 #include "platform/forms/Application.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/PixelOps.h"
@@ -29,24 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kW = 449, kH = 205;
-
-// A fresh folder that is the current one while the object lives.
-class WorkFolder {
-public:
-    WorkFolder() : previous_(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "seethrough-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        fs::current_path(path_);
-    }
-    ~WorkFolder() {
-        fs::current_path(previous_);
-        fs::remove_all(path_);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path previous_, path_;
-};
 
 // A picture the test knows pixel by pixel, as colours.
 struct Picture {
@@ -365,15 +348,12 @@ TEST(SeeThroughProgram, StartedWithoutItsPicturesReportsTheBackgroundOnceAndRuns
     ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
 
-    auto dialogLines = [&] {
+    auto boxesSoFar = [&] {
         std::ifstream in(err);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("dialog ", 0) == 0) lines.push_back(line);
-        return lines;
+        return dialogLines(std::string(std::istreambuf_iterator<char>(in), {}));
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (dialogLines().empty() && std::chrono::steady_clock::now() < deadline)
+    while (boxesSoFar().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int status = 0;
@@ -382,7 +362,7 @@ TEST(SeeThroughProgram, StartedWithoutItsPicturesReportsTheBackgroundOnceAndRuns
     waitpid(pid, &status, 0);
 
     EXPECT_TRUE(stillRunning);
-    const std::vector<std::string> lines = dialogLines();
+    const std::vector<std::string> lines = boxesSoFar();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("dialog message-box caption=\"Trancparency\" text=\"Cannot open file \\\"Clouds.bmp\\\"", 0), 0u)
         << lines[0];

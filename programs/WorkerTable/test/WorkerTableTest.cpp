@@ -20,7 +20,7 @@
 
 #include "MainUnit.h"
 #include "ThreadUnit.h"
-#include "people/testing/ProgramRun.h"
+#include "testing/ProgramRun.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Keys.h"
 #include "testing/DialogRecorder.h"

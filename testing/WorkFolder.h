@@ -1,0 +1,18 @@
+#pragma once
+// A fresh empty folder that is the current one while the object lives, for
+// programs started without their data files or given files of the test's own.
+#include <filesystem>
+#include <string>
+
+class WorkFolder {
+public:
+    explicit WorkFolder(const std::string& prefix = "desklab");
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path previous_, path_;
+};
