@@ -67,7 +67,8 @@ void SurfaceWidget::FitPixels() {
     resized.pixels.assign(size_t(resized.Stride()) * resized.height, 0);
     const int rows = std::min(resized.height, pixels_.height);
     const int bytes = std::min(resized.Stride(), pixels_.Stride());
-    for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), pixels_.Row(y), size_t(bytes));
+    if (bytes > 0)  // a surface without width has no row memory
+        for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), pixels_.Row(y), size_t(bytes));
     pixels_ = std::move(resized);
     stale_ = QRegion(rect());
 }

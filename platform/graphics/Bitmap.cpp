@@ -83,7 +83,8 @@ void TBitmap::SetSize(int width, int height) {
     resized.pixels.assign(size_t(resized.Stride()) * height, 0);
     const int rows = std::min(height, dib_.height);
     const int bytes = std::min(resized.Stride(), dib_.Stride());
-    for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), dib_.Row(y), size_t(bytes));
+    if (bytes > 0)  // a bitmap without width has no row memory
+        for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), dib_.Row(y), size_t(bytes));
     dib_ = std::move(resized);
     Changed();
 }

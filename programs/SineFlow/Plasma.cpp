@@ -78,6 +78,7 @@ void TSkyForm::PlasmaGenerator() {
 
 void TSkyForm::ComputeFrame() {
     const int width = Bitmap->Width();
+    if (width == 0) return;  // rows without pixels have no memory to write
     // The column indexes start every row at the same phases, so the columns'
     // share of the sum is the same in every row.
     columnSums_.resize(size_t(width));
