@@ -1,5 +1,6 @@
 #include "platform/data/Cursor.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/data/DBError.h"
@@ -80,10 +81,19 @@ std::pair<RowCache*, size_t> Cursor::Locate(size_t row) {
         auto at = std::prev(after);
         if (row < at->first + at->second.Size()) return {&at->second, row - at->first};
     }
-    // A block ending with the last row when the row is near the end, else starting at it.
+    // A block ending with the last row when the row is near the end, else the
+    // aligned block that holds it: walking back meets each block once.
     const size_t total = Count();
     if (row >= total) throw EDatabaseError("Запись не найдена");
-    const size_t first = std::max(sequence_.Size(), row + kBlockRows > total ? (total > kBlockRows ? total - kBlockRows : 0) : row);
+    const size_t aligned = row - row % kBlockRows;
+    const size_t first =
+        std::max(sequence_.Size(), row + kBlockRows > total ? (total > kBlockRows ? total - kBlockRows : 0) : aligned);
+    // Jumping about keeps only the blocks nearest the rows asked for.
+    auto distance = [row](size_t from) { return from > row ? from - row : row - from; };
+    while (blocks_.size() >= kMaxBlocks && !blocks_.count(first))
+        blocks_.erase(std::max_element(blocks_.begin(), blocks_.end(), [&](const auto& a, const auto& b) {
+            return distance(a.first) < distance(b.first);
+        }));
     if (!blockStatement_) blockStatement_ = database_.Prepare(Wrapped("SELECT * FROM ", " LIMIT ? OFFSET ?"));
     blockStatement_->Reset();
     for (size_t i = 0; i < bindings_.size(); ++i) blockStatement_->Bind(static_cast<int>(i + 1), bindings_[i]);

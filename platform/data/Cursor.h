@@ -46,6 +46,7 @@ private:
     String Wrapped(const String& head, const String& tail) const;
 
     static constexpr size_t kBlockRows = 256;
+    static constexpr size_t kMaxBlocks = 4;
     Database& database_;
     std::shared_ptr<DriverStatement> statement_;
     std::vector<Variant> bindings_;

@@ -48,6 +48,29 @@ TEST(Cursor, AMillionRowQueryReadsOnlyWhatIsAskedAndStillCountsRight) {
               db.Scalar("SELECT EmpNo FROM employee WHERE Salary > 0 LIMIT 1 OFFSET 40"));
 }
 
+TEST(Cursor, WalkingBackFromTheEndAndJumpingAboutHoldOnlyAFewBlocksOfRows) {
+    TestDatabase db;
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+            " INSERT INTO employee (EmpNo, LastName, Salary) SELECT 100 + i, 'Name' || i, i FROM n;");
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("SELECT EmpNo FROM Employee WHERE Salary>0 ORDER BY EmpNo");
+    query.Open();
+    const int count = query.RecordCount();
+    ASSERT_EQ(count, 5006);
+    query.Last();
+    for (int back = 1; back <= 700; ++back) {
+        query.Prior();
+        ASSERT_EQ(query.FieldByName("EmpNo")->AsInteger(), 5100 - back) << back;
+    }
+    EXPECT_LE(query.RowsRead(), 5 * 256);  // a few blocks, never one per step
+    for (int recNo = 4900; recNo > 1000; recNo -= 97) {
+        query.SetRecNo(recNo);
+        ASSERT_EQ(query.FieldByName("EmpNo")->AsInteger(), recNo + 94) << recNo;  // six rows below 100
+    }
+    EXPECT_LE(query.RowsRead(), 5 * 256);
+}
+
 TEST(Cursor, MovesStopAtTheEndsAndSayWhere) {
     TestDatabase db;
     TTable table(nullptr);
