@@ -53,11 +53,31 @@ function(desklab_pictures target)
     COMMENT "Drawing the pictures of ${ARG_SET}"
     VERBATIM)
   if(ARG_EMBED)
-    set_source_files_properties(${embedded} PROPERTIES GENERATED TRUE)
+    # rcc reads its list of files as XML: a name holding one of XML's special
+    # characters goes in through a copy named without them, under its own name
+    # written the XML way.
+    set(resources)
+    foreach(f IN LISTS ARG_FILES)
+      set(resource ${out_dir}/${f})
+      if(f MATCHES "[&<>\"']")
+        string(MAKE_C_IDENTIFIER "${f}" safe_name)
+        set(resource ${CMAKE_CURRENT_BINARY_DIR}/pictures_${ARG_SET}/${safe_name})
+        add_custom_command(OUTPUT ${resource}
+          COMMAND ${CMAKE_COMMAND} -E copy_if_different ${out_dir}/${f} ${resource}
+          DEPENDS ${out_dir}/${f}
+          VERBATIM)
+      endif()
+      string(REPLACE "&" "&amp;" alias "${f}")
+      string(REPLACE "<" "&lt;" alias "${alias}")
+      string(REPLACE ">" "&gt;" alias "${alias}")
+      string(REPLACE "\"" "&quot;" alias "${alias}")
+      string(REPLACE "'" "&apos;" alias "${alias}")
+      set_source_files_properties(${resource} PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS "${alias}")
+      list(APPEND resources ${resource})
+    endforeach()
     qt_add_resources(${target} ${target}_pictures_${ARG_SET}
       PREFIX /${ARG_SET}
-      BASE ${out_dir}
-      FILES ${embedded})
+      FILES ${resources})
   endif()
   if(ARG_RUN_FOLDER)
     set(copies)
