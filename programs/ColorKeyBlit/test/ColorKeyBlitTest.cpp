@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -177,6 +181,35 @@ INSTANTIATE_TEST_SUITE_P(
                     StampCase{"InTheLastPixel", {{44, 29}}},
                     StampCase{"BeyondTheRightAndBottomEdges", {{45, 3}, {3, 30}, {300, 150}, {448, 205}}}),
     [](const testing::TestParamInfo<StampCase>& info) { return info.param.name; });
+
+// A double click as the window gets it: press, release, the second press
+// as a double click, release. Both presses stamp; the picture is that of one.
+TEST_F(ColorKeyBlit, ADoubleClickStampsTwiceAndShowsOnePlane) {
+    Indices mountain = Mountain();
+    const Indices plane = Plane();
+    Save(mountain, "Mount.bmp");
+    Save(plane, "Plane.bmp");
+    Application->CreateForm(Form1);
+    int presses = 0;
+    Form1->OnMouseDown = [&](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        ++presses;
+        Form1->FormMouseDown(sender, button, shift, x, y);
+    };
+    QWidget* window = Form1->Handle();
+    const QPoint at(17, 11);
+    auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_EQ(presses, 2);
+    Stamp(mountain, plane, at.x(), at.y());
+    ExpectBuffer(mountain, BackBits, "background");
+    ExpectShown(mountain, SharedTable());
+}
 
 TEST_F(ColorKeyBlit, APlaneOfAnotherShapeShowsTheEarlierOneOnlyWhereItsKeyIs) {
     Indices mountain = Mountain();
