@@ -21,6 +21,8 @@
 namespace {
 const char* const kStatement = "SELECT * FROM Employee WHERE Salary>0";
 constexpr int kRepeats = 7;
+// A first screen takes a few milliseconds: more rounds keep the median steady.
+constexpr int kScreenRepeats = 31;
 
 double Seconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -62,17 +64,23 @@ Screen FirstScreen(const std::string& database) {
     std::vector<double> times;
     long growth = 0;
     int rows = 0;
-    for (int i = 0; i < kRepeats; ++i) {
+    // The first round fills the caches that stay for the rest of the run
+    // (fonts, glyphs, the file's pages); it is not counted, so that neither
+    // case pays for them.
+    for (int i = -1; i < kScreenRepeats; ++i) {
         Application->CreateForm(Form1);
         Form1->Show();
         Form1->DBGrid1->Handle()->grab();  // the empty grid, painted once before
         ResetPeak();
         const long before = StatusKb("VmRSS");
-        times.push_back(Seconds([] {
+        const double seconds = Seconds([] {
             Form1->Button1->Click();
             Form1->DBGrid1->Handle()->grab();
-        }));
-        growth = std::max(growth, StatusKb("VmHWM") - before);
+        });
+        if (i >= 0) {
+            times.push_back(seconds);
+            growth = std::max(growth, StatusKb("VmHWM") - before);
+        }
         rows = Form1->Query1->RowsRead();
         Free(Form1);
         Form1 = nullptr;
@@ -98,7 +106,7 @@ double RawSteps(const std::string& database, int rows) {
     return Median(times);
 }
 
-// Last on PayAbove's open query: every row read into the cursor.
+// Last on PayAbove's open query: the rows counted, then the last block read.
 double LastOnQuery(const std::string& database) {
     UseDatabase(database);
     std::vector<double> times;
