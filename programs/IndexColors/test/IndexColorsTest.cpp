@@ -105,6 +105,40 @@ protected:
     fs::path folder;
 };
 
+// The File menu, saving disabled until a drag, and both dialogs asking for
+// 256-colour bitmaps with "bmp" added to a bare name.
+TEST_F(IndexColorsTest, TheMenuAndTheDialogsAskForBitmaps) {
+    TMainMenu* menu = Form1->Menu();
+    ASSERT_EQ(menu, Form1->MainMenu1);
+    ASSERT_EQ(menu->Items()->Count(), 1);
+    TMenuItem* file = menu->Items()->Items(0);
+    EXPECT_EQ(file->Caption(), "Файл ");
+    ASSERT_EQ(file->Count(), 2);
+    EXPECT_EQ(file->Items(0)->Caption(), "Открыть");
+    EXPECT_EQ(file->Items(1)->Caption(), "Сохранить");
+    EXPECT_TRUE(file->Items(0)->Enabled());
+    EXPECT_FALSE(file->Items(1)->Enabled());
+
+    const String filter = "Windows Image File (256 color)|*.bmp";
+    Open((folder / "Ramp").string());  // no such file: the dialog is what counts here
+    ASSERT_GE(dialogs.Dialogs().size(), 1u);
+    const TDialogRequest& open = dialogs.Dialogs()[0];
+    EXPECT_EQ(open.Kind, TDialogKind::OpenFile);
+    EXPECT_EQ(open.Filter, filter);
+    EXPECT_EQ(open.DefaultExt, "bmp");
+    EXPECT_EQ(Form1->OpenDialog1->FileName, (folder / "Ramp.bmp").string());
+
+    Drag(Form1->A1, 10);
+    dialogs.Clear();
+    Choose(Form1->SaveItem);  // cancelled
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    const TDialogRequest& save = dialogs.Dialogs()[0];
+    EXPECT_EQ(save.Kind, TDialogKind::SaveFile);
+    EXPECT_EQ(save.Filter, filter);
+    EXPECT_EQ(save.DefaultExt, "bmp");
+    EXPECT_EQ(Form1->SaveDialog1->Options, (TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofEnableSizing}));
+}
+
 struct RemapCase {
     int index1, index2;
     int firstColourUntil;  // entries below take entry 0 of the old palette
