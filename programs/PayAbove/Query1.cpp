@@ -73,6 +73,7 @@ void TForm1::Design() {
     Button1->SetKind(bkRetry);
     Button1->TabOrder = 0;
     Button1->OnClick = Handler(this, &TForm1::Button1Click);
+    Button1->SetFocus();  // first in the panel's tab order, so it holds the focus at start
 
     Panel2 = new TPanel(this);
     Panel2->SetParent(this);

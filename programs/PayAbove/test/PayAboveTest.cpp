@@ -132,6 +132,12 @@ TEST_F(PayAbove, AnEmptyBoxListsEveryEmployeePaidAboveNothing) {
     EXPECT_TRUE(dialogs.Dialogs().empty());
 }
 
+TEST_F(PayAbove, TheButtonHoldsTheFocusAtStart) {
+    Application->ProcessMessages();
+    EXPECT_TRUE(Form1->Button1->Focused());
+    EXPECT_FALSE(Form1->Edit1->Focused());
+}
+
 TEST_F(PayAbove, AThresholdAboveEverySalaryShowsNoRowsAndNoMessage) {
     DialogRecorder dialogs;
     Click("1000000");
