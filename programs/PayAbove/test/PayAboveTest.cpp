@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "Query1.h"
+#include "platform/data/Aliases.h"
 #include "platform/forms/Application.h"
 #include "sampledb/SampleData.h"
 #include "testing/DialogRecorder.h"
@@ -162,6 +165,8 @@ TEST_F(PayAbove, TwoClicksWithTheSameTextGiveTheSameCaptionAndRows) {
 }
 
 TEST_F(PayAbove, EachEngineErrorGetsABoxInOrderAndTheGridStaysEmpty) {
+    Click("100");  // rows on the screen first, for the failure to clear
+    ASSERT_GT(Form1->DBGrid1->RowsShown(), 0);
     // BCDEMOS names a database whose Employee table has no Salary.
     const auto dir = std::filesystem::temp_directory_path() / "payabove-broken";
     std::filesystem::create_directories(dir);
@@ -185,6 +190,58 @@ TEST_F(PayAbove, EachEngineErrorGetsABoxInOrderAndTheGridStaysEmpty) {
     }
     EXPECT_FALSE(Form1->Query1->Active());
     EXPECT_EQ(Form1->DBGrid1->RowsShown(), 0);
+    std::filesystem::remove_all(dir);
+}
+
+struct BadDatabase {
+    const char* what;
+    std::function<void(const std::filesystem::path& file, sqlite3*& holder)> arrange;
+    const char* engineMessage;  // the first box, before the file's name
+};
+
+TEST_F(PayAbove, ADatabaseThatCannotBeReadIsNamedInTheBoxesAndLeftAsItWas) {
+    const auto dir = std::filesystem::temp_directory_path() / "payabove-bad";
+    const auto file = dir / "bcdemos.db";
+    const String sample = ResolveAlias(kSampleAlias);  // the built one, before the aliases file says otherwise
+    const std::vector<BadDatabase> cases = {
+        {"missing", [](const std::filesystem::path&, sqlite3*&) {}, "Файл базы данных не найден: "},
+        {"not SQLite", [](const std::filesystem::path& f, sqlite3*&) { std::ofstream(f) << String(2048, 'x'); },
+         "Файл не является базой данных: "},
+        {"locked by another writer",
+         [&](const std::filesystem::path& f, sqlite3*& holder) {
+             std::filesystem::copy_file(sample, f);
+             sqlite3_open(f.c_str(), &holder);
+             sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE employee SET Salary = 1", nullptr, nullptr, nullptr);
+         },
+         "База данных занята другим процессом: "},
+    };
+    for (const BadDatabase& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "aliases") << "BCDEMOS = bcdemos.db\n";
+        setenv("DESKLAB_ALIASES", (dir / "aliases").c_str(), 1);
+        sqlite3* holder = nullptr;
+        c.arrange(file, holder);
+        const auto bytes = [&] {
+            std::ifstream in(file, std::ios::binary);
+            return String(std::istreambuf_iterator<char>(in), {});
+        };
+        const String before = bytes();
+
+        DialogRecorder dialogs;
+        Click("100");  // returns: a lock is waited for a bounded time only
+        ASSERT_GE(dialogs.Dialogs().size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.Texts()[0], c.engineMessage + file.string() + " (BCDEMOS)") << c.what;
+        for (const TDialogRequest& box : dialogs.Dialogs()) EXPECT_EQ(box.Caption, " SQL Error") << c.what;
+        EXPECT_FALSE(Form1->Query1->Active()) << c.what;
+        EXPECT_EQ(Form1->DBGrid1->RowsShown(), 0) << c.what;
+        if (holder) {
+            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(holder);
+        }
+        EXPECT_EQ(bytes(), before) << c.what;
+        EXPECT_EQ(std::filesystem::exists(file), !before.empty()) << c.what;  // nothing made where nothing was
+    }
     std::filesystem::remove_all(dir);
 }
 
