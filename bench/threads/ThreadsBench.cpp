@@ -73,10 +73,12 @@ double SynchronizeRate(int workers) {
 double BlockingQueuedRate(int workers) {
     QObject receiver;  // lives on the main thread
     std::atomic<bool> stop{false};
+    std::atomic<int> running{workers};
     std::vector<std::thread> threads;
     for (int i = 0; i < workers; ++i)
         threads.emplace_back([&] {
             while (!stop) QMetaObject::invokeMethod(&receiver, [] { ++calls; }, Qt::BlockingQueuedConnection);
+            --running;
         });
     RunLoopFor(std::chrono::milliseconds(100));
     std::vector<double> rates;
@@ -87,7 +89,8 @@ double BlockingQueuedRate(int workers) {
         rates.push_back(double(calls - before) / std::chrono::duration<double>(Clock::now() - start).count());
     }
     stop = true;
-    RunLoopFor(std::chrono::milliseconds(50));  // lets the last calls through
+    // A worker may still be on its way to one last call, however late it comes.
+    while (running > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (std::thread& t : threads) t.join();
     return Median(rates);
 }
