@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QThread>
 #include <cctype>
+#include <optional>
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/DragDrop.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/TerminationSignal.h"
 
@@ -71,14 +73,19 @@ void TApplication::ShowException(const Exception& e) {
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
+    std::optional<Exception> failure;
     try {
         handler();
+        return;
     } catch (const EAbort&) {
     } catch (const Exception& e) {
-        ShowException(e);
+        failure.emplace(e.Message());
     } catch (const std::exception& e) {
-        ShowException(Exception(e.what()));
+        failure.emplace(e.what());
     } catch (...) {
-        ShowException(Exception(""));
+        failure.emplace("");
     }
+    // Whatever failed, the mouse is let go: a drag in progress ends, dropped nowhere.
+    if (Dragging()) Dispatch(CancelDrag);
+    if (failure) ShowException(*failure);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/DragDrop.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/PaintBox.h"
@@ -134,6 +135,31 @@ TEST(Painting, AnExceptionInAPaintHandlerIsShownAndTheLoopGoesOn) {
     ASSERT_GE(dialogs.Dialogs().size(), 2u);
     EXPECT_EQ(dialogs.Dialogs()[0].Text, "tick failed.");
     EXPECT_EQ(dialogs.Dialogs()[1].Text, "paint failed.");
+}
+
+TEST(Dispatch, AnExceptionEndsTheDragInProgressBeforeItIsShown) {
+    DialogRecorder dialogs;
+    TForm form(nullptr);
+    form.SetClientSize(100, 50);
+    auto* source = new TPaintBox(&form);
+    source->SetParent(&form);
+    source->SetBounds(0, 0, 20, 20);
+    source->DragMode = dmAutomatic;
+    TControl* endedOver = &form;
+    source->OnEndDrag = [&](TObject*, TObject* target, int, int) { endedOver = static_cast<TControl*>(target); };
+    auto* target = new TPaintBox(&form);
+    target->SetParent(&form);
+    target->SetBounds(50, 0, 20, 20);
+    target->OnDragOver = [](TObject*, TObject*, int, int, TDragState state, bool&) {
+        if (state != dsDragLeave) throw Exception("over failed");
+    };
+    // as the loop delivers the mouse
+    Application->Dispatch([&] { source->MouseDown(mbLeft, {ssLeft}, 5, 5); });
+    ASSERT_TRUE(Dragging());
+    Application->Dispatch([&] { source->MouseMove({ssLeft}, 55, 5); });
+    EXPECT_FALSE(Dragging());
+    EXPECT_EQ(endedOver, nullptr);  // dropped nowhere
+    EXPECT_EQ(dialogs.Texts(), (std::vector<String>{"over failed."}));
 }
 
 TEST(Idle, ADoneFlagLeftFalseAsksForTheNextCallAtOnce) {
