@@ -19,6 +19,7 @@ void TControl::SetParent(TWinControl* parent) {
     }
     parent_ = parent;
     if (parent_) {
+        RecordAnchors();
         parent_->AddControl(this);
         if (parentFont_) font_ = parent_->Font();
         FontChanged();
@@ -31,9 +32,34 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (bounds == bounds_) return;
     Invalidate();
     bounds_ = bounds;
+    RecordAnchors();
     BoundsChanged();
     Invalidate();
     if (parent_ && align_ != alNone) parent_->Realign();
+}
+
+void TControl::SetAnchors(const TAnchors& anchors) {
+    anchors_ = anchors;
+    RecordAnchors();
+}
+
+void TControl::RecordAnchors() {
+    anchorBounds_ = bounds_;
+    if (parent_) anchorParentSize_ = {parent_->ClientWidth(), parent_->ClientHeight()};
+}
+
+TRect TControl::AnchoredBounds(int parentWidth, int parentHeight) const {
+    auto place = [](int start, int size, int grown, bool first, bool second) {
+        if (first && second) return std::pair{start, size + grown};
+        if (second) return std::pair{start + grown, size};
+        if (!first) return std::pair{start + grown / 2, size};
+        return std::pair{start, size};
+    };
+    const auto [left, width] = place(anchorBounds_.Left, anchorBounds_.Width(), parentWidth - anchorParentSize_.x,
+                                     anchors_.count(akLeft) > 0, anchors_.count(akRight) > 0);
+    const auto [top, height] = place(anchorBounds_.Top, anchorBounds_.Height(), parentHeight - anchorParentSize_.y,
+                                     anchors_.count(akTop) > 0, anchors_.count(akBottom) > 0);
+    return Bounds(left, top, std::max(0, width), std::max(0, height));
 }
 
 void TControl::SetAlign(TAlign align) {

@@ -3,6 +3,7 @@
 // mouse events. Graphic controls draw on their parent's surface; windowed
 // controls (WinControl.h) have windows of their own.
 #include <memory>
+#include <set>
 
 #include "platform/forms/Component.h"
 #include "platform/graphics/Canvas.h"
@@ -21,6 +22,11 @@ enum TCursor {
 };
 
 enum TDragMode { dmManual, dmAutomatic };
+
+// The parent's edges a control keeps its distance to when the parent resizes;
+// with neither of two opposite edges it keeps its place in proportion.
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = std::set<TAnchorKind>;
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 using TDragOverEvent =
@@ -53,6 +59,8 @@ public:
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
+    const TAnchors& Anchors() const { return anchors_; }
+    void SetAnchors(const TAnchors& anchors);
 
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
@@ -121,6 +129,13 @@ private:
     TWinControl* parent_ = nullptr;
     TRect bounds_;
     TAlign align_ = alNone;
+    TAnchors anchors_{akLeft, akTop};
+    // The bounds and the parent's client size the anchors measure from.
+    TRect anchorBounds_;
+    TPoint anchorParentSize_;
+    void RecordAnchors();
+    // The bounds the anchors give for the parent's client size.
+    TRect AnchoredBounds(int parentWidth, int parentHeight) const;
     bool visible_ = true;
     bool enabled_ = true;
     String caption_;

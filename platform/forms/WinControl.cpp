@@ -86,6 +86,15 @@ void TWinControl::Repaint() {
 }
 
 void TWinControl::Realign() {
+    auto move = [](TControl* c, const TRect& b) {
+        if (b == c->BoundsRect()) return;
+        c->Invalidate();
+        c->bounds_ = b;
+        c->BoundsChanged();
+        c->Invalidate();
+    };
+    for (TControl* c : controls_)
+        if (c->Align() == alNone) move(c, c->AnchoredBounds(ClientWidth(), ClientHeight()));
     TRect free = AlignArea();
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : controls_) {
@@ -98,11 +107,7 @@ void TWinControl::Realign() {
                 case alRight: b = Bounds(free.Right - c->Width(), free.Top, c->Width(), free.Height()); free.Right -= c->Width(); break;
                 default: b = free; break;
             }
-            if (b == c->BoundsRect()) continue;
-            c->Invalidate();
-            c->bounds_ = b;
-            c->BoundsChanged();
-            c->Invalidate();
+            move(c, b);
         }
     }
 }

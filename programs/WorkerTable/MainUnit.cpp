@@ -59,6 +59,7 @@ void TMainForm::Design() {
     StartButton = new TBitBtn(this);
     StartButton->SetParent(this);
     StartButton->SetBounds(203, 224, 200, 30);
+    StartButton->SetAnchors({akBottom});
     StartButton->SetCaption("Создать новый поток");
     StartButton->SetKind(bkIgnore);
     StartButton->TabOrder = 0;
@@ -68,6 +69,7 @@ void TMainForm::Design() {
     sg->SetParent(this);
     sg->SetBounds(0, 0, 607, 212);
     sg->SetAlign(alTop);
+    sg->SetAnchors({akLeft, akTop, akRight, akBottom});
     sg->SetColor(clYellow);
     sg->SetColCount(6);
     sg->SetRowCount(9);

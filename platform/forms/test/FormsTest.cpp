@@ -162,6 +162,33 @@ TEST(Dispatch, AnExceptionEndsTheDragInProgressBeforeItIsShown) {
     EXPECT_EQ(dialogs.Texts(), (std::vector<String>{"over failed."}));
 }
 
+struct AnchorCase {
+    TAnchors anchors;
+    TRect after;  // bounds once the window grew by 40 × 20
+};
+
+class Anchoring : public testing::TestWithParam<AnchorCase> {};
+
+TEST_P(Anchoring, ControlsKeepTheirDistanceToTheAnchoredEdges) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsSizeable);
+    form.SetClientSize(200, 100);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(50, 40, 30, 20);
+    box->SetAnchors(GetParam().anchors);
+    form.SetClientSize(240, 120);
+    EXPECT_EQ(box->BoundsRect(), GetParam().after);
+    form.SetClientSize(200, 100);
+    EXPECT_EQ(box->BoundsRect(), Bounds(50, 40, 30, 20));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, Anchoring,
+                         testing::Values(AnchorCase{{akLeft, akTop}, Bounds(50, 40, 30, 20)},
+                                         AnchorCase{{akRight, akBottom}, Bounds(90, 60, 30, 20)},
+                                         AnchorCase{{akLeft, akTop, akRight, akBottom}, Bounds(50, 40, 70, 40)},
+                                         AnchorCase{{akBottom}, Bounds(70, 60, 30, 20)}));
+
 TEST(Idle, ADoneFlagLeftFalseAsksForTheNextCallAtOnce) {
     int calls = 0;
     Application->OnIdle = [&](TObject*, bool& done) {
