@@ -117,11 +117,6 @@ Variant Cursor::Value(size_t row, int column) {
     return cache->Value(at, column);
 }
 
-void Cursor::Replace(size_t row, const std::vector<Variant>& values) {
-    const auto [cache, at] = Locate(row);
-    cache->Replace(at, values);
-}
-
 void Cursor::Erase(size_t row) {
     const auto [cache, at] = Locate(row);
     cache->Erase(at);

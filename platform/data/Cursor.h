@@ -36,7 +36,6 @@ public:
     // Any row below Known().
     void Read(size_t row, std::vector<Variant>& values);
     Variant Value(size_t row, int column);
-    void Replace(size_t row, const std::vector<Variant>& values);
     void Erase(size_t row);
 
 private:

@@ -87,16 +87,6 @@ void RowCache::AddBytes(const void* bytes, size_t length) {
     building_.insert(building_.end(), b, b + length);
 }
 
-void RowCache::Add(const Variant& value) {
-    switch (value.kind()) {
-        case Variant::Kind::Null: AddNull(); break;
-        case Variant::Kind::Integer: AddInteger(value.Int()); break;
-        case Variant::Kind::Float: AddFloat(value.Float()); break;
-        case Variant::Kind::Text: AddText(value.Text().data(), value.Text().size()); break;
-        case Variant::Kind::Bytes: AddBytes(value.Bytes().data(), value.Bytes().size()); break;
-    }
-}
-
 void RowCache::EndRow() {
     std::memcpy(building_.data(), &columns_, sizeof columns_);
     rows_.push_back(Store(building_));
@@ -131,13 +121,6 @@ Variant RowCache::Value(size_t row, int column) const {
     const uint8_t* p = rows_.at(row) + sizeof(uint32_t);
     for (int i = 0; i < column; ++i) Skip(p);
     return Read(p);
-}
-
-void RowCache::Replace(size_t row, const std::vector<Variant>& values) {
-    BeginRow();
-    for (const Variant& v : values) Add(v);
-    std::memcpy(building_.data(), &columns_, sizeof columns_);
-    rows_.at(row) = Store(building_);  // the old bytes stay unused until Clear
 }
 
 void RowCache::Erase(size_t row) {

@@ -18,14 +18,12 @@ public:
     void AddFloat(double value);
     void AddText(const char* text, size_t length);
     void AddBytes(const void* bytes, size_t length);
-    void Add(const Variant& value);
     void EndRow();
 
     size_t Size() const { return rows_.size(); }
     void Decode(size_t row, std::vector<Variant>& values) const;
     Variant Value(size_t row, int column) const;
 
-    void Replace(size_t row, const std::vector<Variant>& values);
     void Erase(size_t row);
     void Clear();
 
