@@ -21,7 +21,8 @@ String Trimmed(const String& s) {
 
 std::optional<String> FromFile(const String& file, const String& alias, bool required) {
     std::ifstream in(file);
-    if (!in) {
+    // A folder opens as a stream too, and reads as an empty file.
+    if (!in || !fs::is_regular_file(file)) {
         if (required) ThrowEngineError(ecAliasFile, file);
         return std::nullopt;
     }

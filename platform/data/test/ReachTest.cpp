@@ -82,6 +82,12 @@ TEST(Reach, WhatCannotBeReachedIsRefusedNamingIt) {
          "customer.db", ecAliasFile, [](TestDatabase& d) { return d.Dir() + "/aliases"; }},
         {"missing aliases file", [](TestDatabase& d) { std::filesystem::remove(d.Dir() + "/aliases"); }, "TESTDB",
          "customer.db", ecAliasFile, [](TestDatabase& d) { return d.Dir() + "/aliases"; }},
+        {"aliases file that is a folder",
+         [](TestDatabase& d) {
+             std::filesystem::remove(d.Dir() + "/aliases");
+             std::filesystem::create_directory(d.Dir() + "/aliases");
+         },
+         "BCDEMOS", "employee.db", ecAliasFile, [](TestDatabase& d) { return d.Dir() + "/aliases"; }},
     };
     for (const Refusal& c : cases) {
         TestDatabase db;
