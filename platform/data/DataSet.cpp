@@ -404,9 +404,18 @@ void TDataSet::EraseRecord(const std::vector<Variant>&) { throw EDatabaseError(k
 
 void TDataSet::Reopen(std::optional<TBookmark> keep) {
     Plan plan = MakePlan();
-    auto cursor = std::make_unique<Cursor>(*plan.Db, plan.Statement, std::move(plan.Bindings));
-    cursor->ReadUpTo(0);
-    cursor_ = std::move(cursor);  // the old cursor goes while its database is still held
+    // A prepared statement is the old cursor's too: that cursor lets go of it
+    // first, as going later it would take the new one back to its start.
+    if (cursor_ && &cursor_->Statement() == plan.Statement.get()) cursor_.reset();
+    std::unique_ptr<Cursor> cursor;
+    try {
+        cursor = std::make_unique<Cursor>(*plan.Db, plan.Statement, std::move(plan.Bindings));
+        cursor->ReadUpTo(0);
+    } catch (...) {
+        if (!cursor_) Close();  // its rows went with the statement
+        throw;
+    }
+    cursor_ = std::move(cursor);  // an old cursor goes while its database is still held
     db_ = plan.Db;
     inserted_ = -1;
     std::optional<int> at = keep ? FindRow(*keep) : std::nullopt;

@@ -111,6 +111,31 @@ TEST(Errors, ParametersBindByNameAndAPreparedStatementRunsAgain) {
     EXPECT_FALSE(query.Active());
 }
 
+TEST(Errors, APreparedQueryRefreshedReadsItsRowsOnceEach) {
+    TestDatabase db;
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("SELECT EmpNo FROM employee WHERE Salary < :Limit ORDER BY EmpNo");
+    query.ParamByName("Limit")->SetAsInteger(50000);
+    query.Prepare();
+    query.Open();
+    query.Refresh();
+    std::vector<int> rows;
+    for (query.First(); !query.Eof(); query.Next()) rows.push_back(query.FieldByName("EmpNo")->AsInteger());
+    EXPECT_EQ(rows, (std::vector<int>{2, 5, 8, 9, 11, 12}));
+    EXPECT_EQ(query.RecordCount(), 6);
+
+    sqlite3* other = nullptr;  // a refresh that cannot read closes the query
+    sqlite3_open(db.Path().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; DELETE FROM employee", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(query.Refresh(), EDBEngineError);
+    EXPECT_FALSE(query.Active());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 6);
+}
+
 TEST(Errors, ExecutedUpdateTellsTheRowsItChanged) {
     TestDatabase db;
     TQuery query(nullptr);
