@@ -111,9 +111,12 @@ public:
 
     // SQLite's own wait is skipped while this connection reads (a cursor not
     // yet at its end): a statement refused for a lock before it did anything
-    // is tried again here, for the same bounded time.
+    // is tried again here, until the bounded time since it began is over,
+    // whoever waited for the lock meanwhile.
     bool Step() override {
-        std::optional<std::chrono::steady_clock::time_point> deadline;
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline =
+            started_ ? Clock::time_point() : Clock::now() + std::chrono::milliseconds(kLockWaitMilliseconds);
         for (;;) {
             const int rc = sqlite3_step(stmt_);
             if (rc == SQLITE_ROW) {
@@ -122,9 +125,7 @@ public:
             }
             if (rc == SQLITE_DONE) return false;
             const bool locked = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
-            const auto now = std::chrono::steady_clock::now();
-            if (!deadline) deadline = now + std::chrono::milliseconds(kLockWaitMilliseconds);
-            if (!locked || started_ || now >= *deadline) ThrowStatementError(db_, text_, path_);
+            if (!locked || started_ || Clock::now() >= deadline) ThrowStatementError(db_, text_, path_);
             sqlite3_reset(stmt_);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

@@ -191,6 +191,32 @@ TEST(Editing, ADatabaseLockedByAnotherProcessIsWaitedForThenRefused) {
     EXPECT_EQ(db.Scalar("SELECT EmpNo FROM orders WHERE OrderNo = 1007"), 46);
 }
 
+TEST(Editing, AReadLockedOutIsWaitedForOnceThenRefusedKeepingTheRowsShown) {
+    TestDatabase db;
+    TTable table(nullptr);
+    OpenOrders(table);
+    while (!table.Eof()) table.Next();  // every row read: this process holds no lock now
+
+    sqlite3* other = nullptr;  // another writer, keeping everyone out
+    sqlite3_open(db.Path().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; DELETE FROM orders", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        table.Refresh();
+        ADD_FAILURE() << "refreshed";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.Category(), ecLocked);
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(kLockWaitMilliseconds / 2));
+    EXPECT_LT(waited, std::chrono::milliseconds(kLockWaitMilliseconds * 3 / 2));  // the bound once, not per layer
+    EXPECT_TRUE(table.Active());
+    EXPECT_EQ(table.RecordCount(), 5);
+    EXPECT_EQ(table.FieldByName("OrderNo")->AsInteger(), 1007);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 TEST(Editing, AQueryResultIsReadOnly) {
     TestDatabase db;
     TQuery query(nullptr);
