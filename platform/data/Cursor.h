@@ -3,7 +3,8 @@
 // asks for them. The number of rows is counted by the engine when it is asked
 // for before the last row was read, so it is right without reading them all;
 // once it is known, a row far ahead (the last ones, for Last) is read on its
-// own, in a block around it, without stepping through the rows before it.
+// own, in a block around it, without stepping through the rows before it;
+// only the few blocks nearest the rows last asked for are kept.
 #include <map>
 #include <optional>
 
