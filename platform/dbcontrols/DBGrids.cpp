@@ -1,22 +1,17 @@
 #include "platform/dbcontrols/DBGrids.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/CellView.h"
 #include "platform/forms/Keys.h"
-#include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/QtBridge.h"
 
 namespace {
-constexpr int kBorder = 2;
 constexpr int kTextInset = 2;
 constexpr int kDefaultColumnWidth = 64;
 constexpr TColor kDataLineColor = clSilver;
@@ -31,14 +26,10 @@ Qt::Alignment QtAlignment(TAlignment alignment) {
 }
 }  // namespace
 
-// The grid's window: a sunken frame around the cells, with scroll bars.
-class TDBGrid::View : public QAbstractScrollArea {
+// The grid's window, its vertical bar telling where the current row lies.
+class TDBGrid::View : public CellView {
 public:
-    explicit View(TDBGrid& grid) : grid_(grid) {
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setLineWidth(kBorder);
-        setFocusPolicy(Qt::StrongFocus);
-        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    explicit View(TDBGrid& grid) : CellView(grid), grid_(grid) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         connect(verticalScrollBar(), &QScrollBar::actionTriggered, [this](int action) {
             if (!syncing_) Application->Dispatch([&] { grid_.ScrollBarMoved(action); });
@@ -78,29 +69,8 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(viewport());
-        Application->Dispatch([&] { grid_.Paint(painter, FromQt(event->rect())); });
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        const QPoint p = event->position().toPoint();
-        const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-        Application->Dispatch([&] { grid_.MouseDown(ButtonOf(event->button()), shift, p.x(), p.y()); });
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        unsigned short key = VirtualKeyOf(event->key());
-        if (!key) return QAbstractScrollArea::keyPressEvent(event);
-        const TShiftState shift = ShiftOf(event->modifiers(), Qt::NoButton);
-        Application->Dispatch([&] { grid_.KeyDown(key, shift); });
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QAbstractScrollArea::focusInEvent(event);
-        viewport()->update();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QAbstractScrollArea::focusOutEvent(event);
-        viewport()->update();
-    }
+    void PaintCells(QPainter& painter, const TRect& area) override { grid_.Paint(painter, area); }
+    void KeyDown(unsigned short& key, TShiftState shift) override { grid_.KeyDown(key, shift); }
     void resizeEvent(QResizeEvent* event) override {
         QAbstractScrollArea::resizeEvent(event);
         Application->Dispatch([&] { grid_.FollowCurrent(); });
@@ -108,7 +78,6 @@ protected:
 
 private:
     TDBGrid& grid_;
-    bool syncing_ = false;
 };
 
 // Follows the data set on the grid's behalf.

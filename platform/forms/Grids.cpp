@@ -1,36 +1,27 @@
 #include "platform/forms/Grids.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/CellView.h"
 #include "platform/forms/Keys.h"
-#include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/graphics/Rects.h"
 
 namespace {
-constexpr int kBorder = 2;
 constexpr int kLineWidth = 1;
 constexpr int kTextInset = 2;
 constexpr TColor kFixedLineColor = clBlack;
 }  // namespace
 
-// The grid's window: a sunken frame around the cells, with scroll bars.
-class TStringGrid::View : public QAbstractScrollArea {
+// The grid's window, its scroll bars following the top row and left column.
+class TStringGrid::View : public CellView {
 public:
-    explicit View(TStringGrid& grid) : grid_(grid) {
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setLineWidth(kBorder);
-        setFocusPolicy(Qt::StrongFocus);
-        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    explicit View(TStringGrid& grid) : CellView(grid), grid_(grid) {
         connect(verticalScrollBar(), &QScrollBar::valueChanged, [this](int value) {
             if (!syncing_) Application->Dispatch([&] { grid_.SetTopRow(grid_.FixedRows() + value); });
         });
@@ -57,51 +48,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(viewport());
-        Application->Dispatch([&] { grid_.PaintCells(painter, FromQt(event->rect())); });
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        const QPoint p = event->position().toPoint();
-        const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-        Application->Dispatch([&] { grid_.MouseDown(ButtonOf(event->button()), shift, p.x(), p.y()); });
-    }
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        const QPoint p = event->position().toPoint();
-        const TShiftState shift = ShiftOf(event->modifiers(), event->buttons(), true);
-        Application->Dispatch([&] {
-            if (event->button() == Qt::LeftButton) grid_.DblClick();
-            grid_.MouseDown(ButtonOf(event->button()), shift, p.x(), p.y());
-        });
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const QPoint p = event->position().toPoint();
-        const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-        Application->Dispatch([&] { grid_.MouseMove(shift, p.x(), p.y()); });
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        const QPoint p = event->position().toPoint();
-        const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-        Application->Dispatch([&] { grid_.MouseUp(ButtonOf(event->button()), shift, p.x(), p.y()); });
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        unsigned short key = VirtualKeyOf(event->key());
-        if (!key) return QAbstractScrollArea::keyPressEvent(event);
-        const TShiftState shift = ShiftOf(event->modifiers(), Qt::NoButton);
-        Application->Dispatch([&] { grid_.KeyDown(key, shift); });
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QAbstractScrollArea::focusInEvent(event);
-        viewport()->update();
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QAbstractScrollArea::focusOutEvent(event);
-        viewport()->update();
-    }
+    void PaintCells(QPainter& painter, const TRect& area) override { grid_.PaintCells(painter, area); }
+    void KeyDown(unsigned short& key, TShiftState shift) override { grid_.KeyDown(key, shift); }
 
 private:
     TStringGrid& grid_;
-    bool syncing_ = false;
 };
 
 TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner), view_(new View(*this)) {
@@ -274,21 +225,21 @@ int TStringGrid::RowsExtent(int from, int to) const {
 bool TStringGrid::ShowsVertical() const {
     if (scrollBars_ != ssVertical && scrollBars_ != ssBoth) return false;
     const bool horizontal = (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) &&
-                            ColsExtent(0, ColCount()) > Width() - 2 * kBorder - View::BarExtent();
-    return RowsExtent(0, RowCount()) > Height() - 2 * kBorder - (horizontal ? View::BarExtent() : 0);
+                            ColsExtent(0, ColCount()) > Width() - 2 * CellView::kBorder - View::BarExtent();
+    return RowsExtent(0, RowCount()) > Height() - 2 * CellView::kBorder - (horizontal ? View::BarExtent() : 0);
 }
 
 bool TStringGrid::ShowsHorizontal() const {
     if (scrollBars_ != ssHorizontal && scrollBars_ != ssBoth) return false;
-    return ColsExtent(0, ColCount()) > Width() - 2 * kBorder - (ShowsVertical() ? View::BarExtent() : 0);
+    return ColsExtent(0, ColCount()) > Width() - 2 * CellView::kBorder - (ShowsVertical() ? View::BarExtent() : 0);
 }
 
 int TStringGrid::ClientWidth() const {
-    return std::max(0, Width() - 2 * kBorder - (ShowsVertical() ? View::BarExtent() : 0));
+    return std::max(0, Width() - 2 * CellView::kBorder - (ShowsVertical() ? View::BarExtent() : 0));
 }
 
 int TStringGrid::ClientHeight() const {
-    return std::max(0, Height() - 2 * kBorder - (ShowsHorizontal() ? View::BarExtent() : 0));
+    return std::max(0, Height() - 2 * CellView::kBorder - (ShowsHorizontal() ? View::BarExtent() : 0));
 }
 
 int TStringGrid::LastTopRow() const {
