@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Menus.h"
@@ -212,12 +213,30 @@ void TForm::Show() { SetVisible(true); }
 
 void TForm::Hide() { SetVisible(false); }
 
+namespace {
+// The Tab key visits each window's children by TabOrder, creation order among equals.
+void ApplyTabOrder(const TWinControl& parent) {
+    std::vector<TWinControl*> children;
+    for (TControl* c : parent.Controls())
+        if (auto* win = dynamic_cast<TWinControl*>(c)) {
+            children.push_back(win);
+            ApplyTabOrder(*win);
+        }
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    for (size_t i = 1; i < children.size(); ++i)
+        if (children[i - 1]->Handle() && children[i]->Handle())
+            QWidget::setTabOrder(children[i - 1]->Handle(), children[i]->Handle());
+}
+}  // namespace
+
 void TForm::VisibleChanged() {
     QWidget* w = Window();
     if (!Visible()) {
         w->hide();
         return;
     }
+    ApplyTabOrder(*this);
     PlaceOnScreen();
     if (windowState_ == wsMinimized) w->showMinimized();
     else if (windowState_ == wsMaximized) w->showMaximized();

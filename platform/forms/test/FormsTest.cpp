@@ -1,8 +1,11 @@
 // Forms and graphic controls: creation order, images, painting, dispatch.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "platform/forms/Application.h"
 #include "platform/forms/DragDrop.h"
+#include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/PaintBox.h"
@@ -202,4 +205,33 @@ TEST(Idle, ADoneFlagLeftFalseAsksForTheNextCallAtOnce) {
     EXPECT_EQ(calls, 3);
 }
 
+}  // namespace
+
+namespace {
+// The next of the given windows the Tab key reaches after from.
+QWidget* NextOf(QWidget* from, const std::vector<QWidget*>& among) {
+    for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain())
+        if (std::find(among.begin(), among.end(), w) != among.end()) return w;
+    return nullptr;
+}
+
+TEST(TabOrder, TheTabKeyVisitsWindowsByTabOrderThenByCreation) {
+    TForm form(nullptr);
+    form.SetClientSize(200, 100);
+    std::vector<TEdit*> edits;
+    for (int order : {1, 0, 1, 0}) {
+        edits.push_back(new TEdit(&form));
+        edits.back()->SetParent(&form);
+        edits.back()->TabOrder = order;
+    }
+    form.Show();
+    std::vector<QWidget*> windows;
+    for (TEdit* e : edits) windows.push_back(e->Handle());
+    // 1, 3 (order 0), then 0, 2 (order 1)
+    EXPECT_EQ(NextOf(windows[1], windows), windows[3]);
+    EXPECT_EQ(NextOf(windows[3], windows), windows[0]);
+    EXPECT_EQ(NextOf(windows[0], windows), windows[2]);
+    EXPECT_EQ(NextOf(windows[2], windows), windows[1]);
+    form.Hide();
+}
 }  // namespace
