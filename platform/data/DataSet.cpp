@@ -4,6 +4,7 @@
 
 #include "platform/data/Aliases.h"
 #include "platform/data/CaseFold.h"
+#include "platform/data/NameList.h"
 #include "platform/data/EngineMessages.h"
 #include "platform/data/Locale.h"
 
@@ -18,21 +19,6 @@ const char* kNoRecord = "Запись не найдена";
 const char* kKeyCount = "Полей поиска %d, а значений %d";
 
 using Event = TDataSource::Event;
-
-std::vector<String> SplitNames(const String& names) {
-    std::vector<String> out;
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t end = names.find(';', start);
-        if (end == String::npos) end = names.size();
-        String name = names.substr(start, end - start);
-        name.erase(0, name.find_first_not_of(' '));
-        name.erase(name.find_last_not_of(' ') + 1);
-        if (!name.empty()) out.push_back(name);
-        start = end + 1;
-    }
-    return out;
-}
 
 // The kind of a column: its declared type, or for an expression the kind of its first value.
 TFieldKind ColumnKind(const TColumnInfo& column, const Variant& firstValue) {
@@ -479,7 +465,7 @@ bool TDataSet::Locate(const String& keyFields, const Variant& keyValue, const TL
 bool TDataSet::Locate(const String& keyFields, const std::vector<Variant>& keyValues,
                       const TLocateOptions& options) {
     CheckActive();
-    const std::vector<String> names = SplitNames(keyFields);
+    const std::vector<String> names = SplitNameList(keyFields);
     std::vector<KeyMatch> keys;
     for (const String& name : names) {
         TField* field = FieldByName(name);

@@ -1,6 +1,7 @@
 #include "platform/data/Table.h"
 
 #include "platform/data/CaseFold.h"
+#include "platform/data/NameList.h"
 #include "platform/data/DBError.h"
 #include "platform/data/SqlText.h"
 
@@ -9,21 +10,6 @@ const char* kNoIndex = "Индекс '%s' не найден в таблице %s
 const char* kNoField = "Поле '%s' не найдено в таблице %s";
 const char* kDefMismatch = "Поле %s таблицы %s не соответствует описанию: %s";
 const char* kRowIdName = "dl$rowid";
-
-std::vector<String> Split(const String& names) {
-    std::vector<String> out;
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t end = names.find(';', start);
-        if (end == String::npos) end = names.size();
-        String name = names.substr(start, end - start);
-        name.erase(0, name.find_first_not_of(' '));
-        name.erase(name.find_last_not_of(' ') + 1);
-        if (!name.empty()) out.push_back(name);
-        start = end + 1;
-    }
-    return out;
-}
 
 const TTableColumn* FindColumn(const TTableSchema& schema, const String& name) {
     for (const TTableColumn& c : schema.Columns)
@@ -96,7 +82,7 @@ void TTable::Refilter() {
 std::vector<Variant> TTable::MasterValues() const {
     std::vector<Variant> values;
     TDataSet* master = masterLink_->DataSet();
-    for (const String& name : Split(MasterFields)) {
+    for (const String& name : SplitNameList(MasterFields)) {
         if (master && master->Active() && !master->IsEmpty()) values.push_back(master->FieldByName(name)->Value());
         else values.emplace_back();
     }
@@ -112,14 +98,14 @@ void TTable::MasterChanged() {
 }
 
 std::vector<String> TTable::DetailFields(const TTableSchema& schema) const {
-    const size_t count = Split(MasterFields).size();
+    const size_t count = SplitNameList(MasterFields).size();
     std::vector<String> fields;
     if (!IndexName.empty()) {
         for (const TIndexColumn& c : FindIndex(schema, IndexName)->Columns) fields.push_back(c.Name);
     } else if (!IndexFieldNames.empty()) {
-        fields = Split(IndexFieldNames);
+        fields = SplitNameList(IndexFieldNames);
     } else {
-        fields = Split(MasterFields);
+        fields = SplitNameList(MasterFields);
     }
     if (fields.size() > count) fields.resize(count);
     return fields;
@@ -156,7 +142,7 @@ TDataSet::Plan TTable::MakePlan() {
         if (!index) throw EDatabaseError(Format(kNoIndex, IndexName.c_str(), schema.Name.c_str()));
         for (const TIndexColumn& c : index->Columns) order.push_back(OrderTerm(c));
     } else if (!IndexFieldNames.empty()) {
-        for (const String& name : Split(IndexFieldNames)) {
+        for (const String& name : SplitNameList(IndexFieldNames)) {
             if (!FindColumn(schema, name)) throw EDatabaseError(Format(kNoField, name.c_str(), schema.Name.c_str()));
             order.push_back(QuoteName(name));
         }
