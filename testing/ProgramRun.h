@@ -1,6 +1,7 @@
 #pragma once
 // Runs a built program as a user would and keeps what it wrote, for
 // end-to-end tests. The program inherits the test's environment and folder.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,3 +29,14 @@ Transcript runOnTerminal(const std::string& program, const std::string& input);
 // The lines a program wrote through the dialog seam (DESKLAB_DIALOGS=stderr),
 // without the window system's chatter.
 std::vector<std::string> dialogLines(const std::string& err);
+
+// One run of a transcript table: what is typed, and exactly what must come out.
+struct Session {
+    const char* name;
+    std::string input;
+    std::string out;
+    std::string err;
+    int exitCode;
+};
+
+inline void PrintTo(const Session& session, std::ostream* os) { *os << session.name; }

@@ -29,16 +29,6 @@ std::string card(const std::string& number, const std::string& name, const std::
 
 const std::string prompts = askNumber + askName + askSex + askAge;
 
-struct Session {
-    const char* name;
-    std::string input;
-    std::string out;
-    std::string err;
-    int exitCode;
-};
-
-void PrintTo(const Session& session, std::ostream* os) { *os << session.name; }
-
 class PersonCardRun : public ::testing::TestWithParam<Session> {};
 
 TEST_P(PersonCardRun, WritesExactly) {

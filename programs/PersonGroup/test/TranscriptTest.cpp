@@ -22,16 +22,6 @@ const std::string ended = "Input ended before an answer was given; the program s
 // Blanks the screen and homes the cursor.
 const std::string clearScreen = "\x1b[H\x1b[2J";
 
-struct Session {
-    const char* name;
-    std::string input;
-    std::string out;
-    std::string err;
-    int exitCode;
-};
-
-void PrintTo(const Session& session, std::ostream* os) { *os << session.name; }
-
 class PersonGroupRun : public ::testing::TestWithParam<Session> {};
 
 TEST_P(PersonGroupRun, WritesExactly) {
