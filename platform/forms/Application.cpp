@@ -47,6 +47,10 @@ void TApplication::AdoptForm(TComponent* component) {
     if (auto* form = dynamic_cast<TForm*>(component); form && !mainForm_) mainForm_ = form;
 }
 
+void TApplication::FormDestroyed(const TForm* form) {
+    if (form == mainForm_) mainForm_ = nullptr;
+}
+
 void TApplication::Terminate() { terminated_ = true; }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

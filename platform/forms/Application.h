@@ -29,6 +29,9 @@ public:
     // is null again and the exception goes on.
     template <class T> void CreateForm(T*& reference);
     TForm* MainForm() const { return mainForm_; }
+    // For the window layer: a form is being destroyed; a main form that goes
+    // leaves the application without one.
+    void FormDestroyed(const TForm* form);
 
     // Shows the main form and handles messages until the application ends;
     // SIGTERM closes the main form meanwhile.

@@ -68,7 +68,10 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
     icon_.OnChange = [this] { Window()->setWindowIcon(QPixmap::fromImage(icon_.Image())); };
 }
 
-TForm::~TForm() { DropMenuWindow(); }
+TForm::~TForm() {
+    DropMenuWindow();
+    if (Application) Application->FormDestroyed(this);
+}
 
 QWidget* TForm::Window() const { return menuWindow_ ? menuWindow_ : Handle(); }
 

@@ -51,6 +51,30 @@ TEST(CreateForm, AConstructorThatThrowsLeavesTheReferenceNull) {
     EXPECT_EQ(form, nullptr);
 }
 
+class TOnCreateThrowsForm : public TForm {
+public:
+    explicit TOnCreateThrowsForm(TComponent* owner) : TForm(owner) {
+        OnCreate = [](TObject*) { throw Exception("cannot open"); };
+    }
+};
+
+TEST(CreateForm, AMainFormThatIsGoneIsNoLongerTheMainForm) {
+    TForm* first = nullptr;
+    Application->CreateForm(first);
+    EXPECT_EQ(Application->MainForm(), first);
+    Free(first);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+
+    // a form whose OnCreate fails is freed at once and leaves the place free
+    TOnCreateThrowsForm* failed = nullptr;
+    EXPECT_THROW(Application->CreateForm(failed), Exception);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    TForm* next = nullptr;
+    Application->CreateForm(next);
+    EXPECT_EQ(Application->MainForm(), next);
+    Free(next);
+}
+
 TEST(Forms, ClientSizesAreExactAndOuterSizesLoseTheFrame) {
     TForm form(nullptr);
     form.SetClientSize(455, 260);
