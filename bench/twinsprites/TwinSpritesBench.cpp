@@ -32,12 +32,15 @@ void BM_Tick(benchmark::State& state) {
     Application->CreateForm(Form1);
     Form1->Show();
     Application->ProcessMessages();
+    QElapsedTimer clock;
+    clock.start();
     for (auto _ : state) {
         Form1->Timer1->Tick();
         Application->ProcessMessages();  // the frame reaches the window
     }
-    state.counters["share_of_40ms"] = benchmark::Counter(
-        double(state.iterations()) * 0.040, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double tickMs = double(clock.nsecsElapsed()) / 1e6 / double(state.iterations());
+    state.counters["tick_ms"] = tickMs;
+    state.counters["ticks_in_40ms_budget"] = 40.0 / tickMs;
 }
 BENCHMARK(BM_Tick)->Unit(benchmark::kMillisecond);
 
