@@ -27,9 +27,7 @@ String DefaultTitle(const String& exePath) {
 
 TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), qt_(std::make_unique<QApplication>(argc, argv)) {
-    const String path = argc > 0 && argv[0] ? argv[0] : "";
-    exeName_ = path.substr(path.find_last_of('/') + 1);
-    title_ = DefaultTitle(path);
+    title_ = DefaultTitle(argc > 0 && argv[0] ? argv[0] : "");
     qt_->setQuitOnLastWindowClosed(false);
     Application = this;
 }

@@ -20,8 +20,6 @@ public:
     void Initialize();
     const String& Title() const { return title_; }
     void SetTitle(const String& title) { title_ = title; }
-    // The executable's name without folder: what an untitled program is called.
-    const String& ExeName() const { return exeName_; }
 
     // Creates a form owned by the application and stores it in reference
     // before its constructor runs, as programs may use it there; the first
@@ -59,7 +57,6 @@ private:
 
     std::unique_ptr<QApplication> qt_;
     String title_;
-    String exeName_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
 };
