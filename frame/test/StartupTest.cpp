@@ -26,7 +26,7 @@ TEST_P(ProbeStart, ShowsOneBoxOrTheWindowAndExitsWithZero) {
         setenv("PROBE_CLOSE", "1", 1);
     }
     const Transcript run = runRedirected(std::getenv("STARTUP_PROBE"), "");
-        std::vector<std::string> seen = dialogLines(run.err);
+    std::vector<std::string> seen = dialogLines(run.err);
     if (run.err.find("window shown=1\n") != std::string::npos) seen.push_back("window shown=1");
     EXPECT_EQ(seen, c.lines) << run.err;
     EXPECT_EQ(run.out, "");
