@@ -124,6 +124,9 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
+    // The press's control keeps the mouse while a button is held; a release
+    // that never came (a box shown for a failed press took it) lets go.
+    if (event->buttons() == Qt::NoButton) captured_ = nullptr;
     TControl* receiver = captured_ ? captured_ : Receiver(p);
     const TPoint at = Local(receiver, owner_, p);
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());

@@ -1,6 +1,8 @@
 // Forms and graphic controls: creation order, images, painting, dispatch.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "platform/forms/Application.h"
@@ -187,6 +189,35 @@ TEST(Dispatch, AnExceptionEndsTheDragInProgressBeforeItIsShown) {
     EXPECT_FALSE(Dragging());
     EXPECT_EQ(endedOver, nullptr);  // dropped nowhere
     EXPECT_EQ(dialogs.Texts(), (std::vector<String>{"over failed."}));
+}
+
+// Sends the window a mouse event as the window system would.
+void SendMouse(QWidget* window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+TEST(Dispatch, AnExceptionInAMousePressLetsGoOfTheMouse) {
+    DialogRecorder dialogs;
+    TForm form(nullptr);
+    form.SetClientSize(200, 50);
+    auto* pressed = new TPaintBox(&form);
+    pressed->SetParent(&form);
+    pressed->SetBounds(0, 0, 50, 50);
+    pressed->OnMouseDown = [](TObject*, TMouseButton, TShiftState, int, int) { throw Exception("press failed"); };
+    int movesOverPressed = 0;
+    pressed->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++movesOverPressed; };
+    auto* other = new TPaintBox(&form);
+    other->SetParent(&form);
+    other->SetBounds(100, 0, 50, 50);
+    int movesOverOther = 0;
+    other->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++movesOverOther; };
+    // the box shown for the failure takes the button's release
+    SendMouse(form.Handle(), QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(form.Handle(), QEvent::MouseMove, {120, 10}, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(dialogs.Texts(), (std::vector<String>{"press failed."}));
+    EXPECT_EQ(movesOverPressed, 0);
+    EXPECT_EQ(movesOverOther, 1);
 }
 
 struct AnchorCase {
