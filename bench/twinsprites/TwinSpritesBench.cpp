@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "MoveMain.h"
 #include "platform/forms/Application.h"
@@ -85,17 +87,25 @@ double BareStart() {
     return double(clock.nsecsElapsed());
 }
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    double ours = 0, bare = 0;
-    for (auto _ : state) {
-        ours += TwinSpritesStart();
-        bare += BareStart();
-    }
-    state.counters["twinsprites_ms"] = ours / 1e6 / double(state.iterations());
-    state.counters["bare_window_ms"] = bare / 1e6 / double(state.iterations());
-    state.counters["ratio"] = ours / bare;
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    // one round of each first, so the process's one-time caches count against neither
+    TwinSpritesStart();
+    BareStart();
+    std::vector<double> ours, bare;
+    for (auto _ : state) {
+        ours.push_back(TwinSpritesStart());
+        bare.push_back(BareStart());
+    }
+    state.counters["twinsprites_ms"] = Median(ours) / 1e6;
+    state.counters["bare_window_ms"] = Median(bare) / 1e6;
+    state.counters["ratio"] = Median(ours) / Median(bare);
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(31);
 
 }  // namespace
 
