@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "picgen/Colour.h"
+#include "platform/graphics/LineWalk.h"
 #include "platform/system/SysUtils.h"
 
 Raster::Raster(int width, int height, std::vector<TRGBQuad> palette, uint8_t fill)
@@ -67,22 +67,8 @@ void Raster::FillEllipse(double cx, double cy, double rx, double ry, uint8_t ind
 }
 
 void Raster::Line(int x0, int y0, int x1, int y1, uint8_t index) {
-    int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        Set(x0, y0, index);
-        if (x0 == x1 && y0 == y1) break;
-        int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
+    WalkLine(x0, y0, x1, y1, [&](int x, int y) { Set(x, y, index); });
+    Set(x1, y1, index);  // the end point belongs to the line too
 }
 
 void Raster::Stamp(const Raster& source, int x, int y) {

@@ -3,9 +3,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/LineWalk.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/graphics/Rects.h"
@@ -162,23 +162,7 @@ void TCanvas::LineTo(int x, int y) {
     if (!s || Pen->Style == psClear) return;
     const uint32_t pen = pixels::FromColor(*s, ColorToRGB(Pen->Color));
     const int mix = MixOf(Pen->Mode);
-    // Bresenham from the start up to, not including, the end point.
-    int x0 = from.x, y0 = from.y;
-    const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-    const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
-    int err = dx + dy;
-    while (x0 != x || y0 != y) {
-        Mix(x0, y0, pen, mix);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
+    WalkLine(from.x, from.y, x, y, [&](int px, int py) { Mix(px, py, pen, mix); });
     TRect changed;
     if (IntersectRect(changed, Offset(Normalized(from.x, from.y, x + 1, y + 1), target_.Origin()), target_.Clip()))
         target_.Changed(changed);
