@@ -40,6 +40,19 @@ double Median(std::vector<double> rates) {
     return rates[rates.size() / 2];
 }
 
+// Calls per second the main thread's loop runs, after a short start, as the median of the rounds.
+double LoopRate() {
+    RunLoopFor(std::chrono::milliseconds(100));
+    std::vector<double> rates;
+    for (int round = 0; round < kRounds; ++round) {
+        const long long before = calls;
+        const auto start = Clock::now();
+        RunLoopFor(kRound);
+        rates.push_back(double(calls - before) / std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return Median(rates);
+}
+
 class Counter : public TThread {
 public:
     Counter() : TThread(true) {}
@@ -54,20 +67,13 @@ double SynchronizeRate(int workers) {
     std::vector<Counter*> threads;
     for (int i = 0; i < workers; ++i) threads.push_back(new Counter);
     for (Counter* t : threads) t->Start();
-    RunLoopFor(std::chrono::milliseconds(100));
-    std::vector<double> rates;
-    for (int round = 0; round < kRounds; ++round) {
-        const long long before = calls;
-        const auto start = Clock::now();
-        RunLoopFor(kRound);
-        rates.push_back(double(calls - before) / std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    const double rate = LoopRate();
     for (Counter* t : threads) t->Terminate();
     for (Counter* t : threads) {
         t->WaitFor();
         delete t;
     }
-    return Median(rates);
+    return rate;
 }
 
 double BlockingQueuedRate(int workers) {
@@ -80,19 +86,12 @@ double BlockingQueuedRate(int workers) {
             while (!stop) QMetaObject::invokeMethod(&receiver, [] { ++calls; }, Qt::BlockingQueuedConnection);
             --running;
         });
-    RunLoopFor(std::chrono::milliseconds(100));
-    std::vector<double> rates;
-    for (int round = 0; round < kRounds; ++round) {
-        const long long before = calls;
-        const auto start = Clock::now();
-        RunLoopFor(kRound);
-        rates.push_back(double(calls - before) / std::chrono::duration<double>(Clock::now() - start).count());
-    }
+    const double rate = LoopRate();
     stop = true;
     // A worker may still be on its way to one last call, however late it comes.
     while (running > 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     for (std::thread& t : threads) t.join();
-    return Median(rates);
+    return rate;
 }
 
 // A worker asks, the main thread runs the call and answers; nothing else runs.
