@@ -2,11 +2,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <cstring>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/DragDrop.h"
 #include "platform/forms/WinControl.h"
+#include "platform/graphics/PixelOps.h"
 #include "platform/graphics/QtBridge.h"
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick) {
@@ -60,16 +60,7 @@ void SurfaceWidget::resizeEvent(QResizeEvent*) { FitPixels(); }
 
 void SurfaceWidget::FitPixels() {
     if (pixels_.width == width() && pixels_.height == height()) return;
-    Dib resized;
-    resized.width = width();
-    resized.height = height();
-    resized.bitsPerPixel = 32;
-    resized.pixels.assign(size_t(resized.Stride()) * resized.height, 0);
-    const int rows = std::min(resized.height, pixels_.height);
-    const int bytes = std::min(resized.Stride(), pixels_.Stride());
-    if (bytes > 0)  // a surface without width has no row memory
-        for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), pixels_.Row(y), size_t(bytes));
-    pixels_ = std::move(resized);
+    pixels_ = pixels::Resized(pixels_, width(), height());
     stale_ = QRegion(rect());
 }
 

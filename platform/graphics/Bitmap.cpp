@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "platform/graphics/BmpCodec.h"
@@ -75,17 +74,7 @@ void TBitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == dib_.width && height == dib_.height) return;
-    Dib resized;
-    resized.width = width;
-    resized.height = height;
-    resized.bitsPerPixel = dib_.bitsPerPixel;
-    resized.palette = dib_.palette;
-    resized.pixels.assign(size_t(resized.Stride()) * height, 0);
-    const int rows = std::min(height, dib_.height);
-    const int bytes = std::min(resized.Stride(), dib_.Stride());
-    if (bytes > 0)  // a bitmap without width has no row memory
-        for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), dib_.Row(y), size_t(bytes));
-    dib_ = std::move(resized);
+    dib_ = pixels::Resized(dib_, width, height);
     Changed();
 }
 

@@ -265,6 +265,20 @@ void TransparentBlt(Dib& dst, int dx, int dy, const Dib& src, TColor key, const 
         }
 }
 
+Dib Resized(const Dib& dib, int width, int height) {
+    Dib resized;
+    resized.width = width;
+    resized.height = height;
+    resized.bitsPerPixel = dib.bitsPerPixel;
+    resized.palette = dib.palette;
+    resized.pixels.assign(size_t(resized.Stride()) * height, 0);
+    const int rows = std::min(height, dib.height);
+    const int bytes = std::min(resized.Stride(), dib.Stride());
+    if (bytes > 0)  // a Dib without width has no row memory
+        for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), dib.Row(y), size_t(bytes));
+    return resized;
+}
+
 Dib Convert(const Dib& src, int bitsPerPixel, const std::vector<TRGBQuad>& palette) {
     Dib out;
     out.width = src.width;

@@ -38,6 +38,9 @@ void StretchBlt(Dib& dst, const TRect& d, const Dib& src, const TRect& s, uint32
 // Copies every source pixel whose colour differs from key (unscaled).
 void TransparentBlt(Dib& dst, int dx, int dy, const Dib& src, TColor key, const TRect& clip);
 
+// The Dib at another size: the pixels that still fit stay, new ones are 0.
+Dib Resized(const Dib& dib, int width, int height);
+
 // Converts a whole Dib to another depth through colours.
 Dib Convert(const Dib& src, int bitsPerPixel, const std::vector<TRGBQuad>& palette);
 
