@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/data/Field.h"
-#include "platform/forms/Component.h"
+#include "platform/classes/Component.h"
 
 class TDataSet;
 class TDataSource;

@@ -4,8 +4,8 @@
 #include "platform/data/DateTime.h"
 #include "platform/data/FieldKind.h"
 #include "platform/data/Variant.h"
-#include "platform/forms/Events.h"
-#include "platform/forms/StdCtrls.h"  // TAlignment
+#include "platform/classes/Events.h"
+#include "platform/classes/Alignment.h"
 
 class TDataSet;
 

@@ -5,7 +5,7 @@
 // parameters from the new text.
 #include "platform/data/DataSet.h"
 #include "platform/data/Params.h"
-#include "platform/forms/Strings.h"
+#include "platform/classes/Strings.h"
 
 class TQuery : public TDataSet {
 public:

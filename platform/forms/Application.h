@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/forms/Component.h"
+#include "platform/classes/Component.h"
 
 class TForm;
 class QApplication;

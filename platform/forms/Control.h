@@ -5,7 +5,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/forms/Component.h"
+#include "platform/classes/Component.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Font.h"

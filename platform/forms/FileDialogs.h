@@ -3,7 +3,7 @@
 // through the dialog seam (Dialogs.h), so tests answer them like message boxes.
 #include <set>
 
-#include "platform/forms/Component.h"
+#include "platform/classes/Component.h"
 #include "platform/forms/Dialogs.h"
 
 enum TOpenOption { ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing };

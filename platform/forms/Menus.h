@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/forms/Component.h"
+#include "platform/classes/Component.h"
 
 class QAction;
 class QMenu;

@@ -1,9 +1,7 @@
 #pragma once
 // Standard controls the platform draws itself.
+#include "platform/classes/Alignment.h"
 #include "platform/forms/Control.h"
-
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // A caption painted on the parent's surface: in the label's font, aligned
 // within its bounds, over the label's colour unless it is transparent.

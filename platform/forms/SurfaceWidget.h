@@ -5,7 +5,7 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "platform/forms/Events.h"
+#include "platform/classes/Events.h"
 #include "platform/graphics/Dib.h"
 
 class TControl;

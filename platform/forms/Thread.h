@@ -23,7 +23,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/forms/Events.h"
+#include "platform/classes/Events.h"
 
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 

@@ -2,7 +2,7 @@
 // Calls OnTimer every Interval milliseconds while Enabled.
 #include <memory>
 
-#include "platform/forms/Component.h"
+#include "platform/classes/Component.h"
 
 class QTimer;
 

@@ -1,4 +1,4 @@
-#include "platform/forms/Component.h"
+#include "platform/classes/Component.h"
 
 #include <algorithm>
 

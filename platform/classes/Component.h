@@ -3,7 +3,7 @@
 // when they are freed themselves, the last created first.
 #include <vector>
 
-#include "platform/forms/Events.h"
+#include "platform/classes/Events.h"
 
 class TComponent : public TObject {
 public:

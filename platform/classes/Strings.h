@@ -3,7 +3,7 @@
 // memo's lines. Text joins the lines, each followed by a line break.
 #include <vector>
 
-#include "platform/forms/Events.h"
+#include "platform/classes/Events.h"
 
 class TStrings : public TObject {
 public:
