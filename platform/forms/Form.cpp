@@ -241,10 +241,11 @@ void TForm::VisibleChanged() {
     }
     ApplyTabOrder(*this);
     PlaceOnScreen();
+    // OnShow comes just before the window appears and paints for the first time.
+    if (OnShow) OnShow(this);
     if (windowState_ == wsMinimized) w->showMinimized();
     else if (windowState_ == wsMaximized) w->showMaximized();
     else w->show();
-    if (OnShow) OnShow(this);
 }
 
 void TForm::Close() {

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/DragDrop.h"
@@ -64,7 +65,58 @@ void SurfaceWidget::FitPixels() {
     stale_ = QRegion(rect());
 }
 
-void SurfaceWidget::showEvent(QShowEvent*) { stale_ = QRegion(rect()); }
+namespace {
+// Watches a top-level window for the parts the window system lost while it
+// stayed shown (another window covered them and moved off) and has every
+// surface in it repaint them at once, as it does when the window is shown.
+class ExposureWatch : public QObject {
+public:
+    ExposureWatch(QWindow* window, QWidget* top) : QObject(window), top_(top), exposed_(window->isExposed()) {
+        window->installEventFilter(this);
+    }
+
+    static void Attach(QWidget* top) {
+        QWindow* window = top->windowHandle();
+        if (window && !window->findChild<ExposureWatch*>(QString(), Qt::FindDirectChildrenOnly))
+            new ExposureWatch(window, top);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose) return false;
+        const bool wasExposed = exposed_;
+        exposed_ = static_cast<QWindow*>(watched)->isExposed();
+        // A window coming into view is painted by its show event.
+        if (!wasExposed || !exposed_) return false;
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion lost = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        std::vector<SurfaceWidget*> surfaces;
+        if (auto* s = dynamic_cast<SurfaceWidget*>(top_)) surfaces.push_back(s);
+        for (SurfaceWidget* s : top_->findChildren<SurfaceWidget*>()) surfaces.push_back(s);
+        for (SurfaceWidget* s : surfaces)
+            if (s->isVisible()) s->Exposed(lost.translated(-s->mapTo(top_, QPoint(0, 0))));
+        return false;  // the window then shows what the surfaces hold now
+    }
+
+private:
+    QWidget* top_;
+    bool exposed_;
+};
+}  // namespace
+
+void SurfaceWidget::showEvent(QShowEvent*) {
+    // Shown or restored: whatever was drawn outside a repaint is gone, and the
+    // repaint runs now, before the next event draws anything.
+    ExposureWatch::Attach(window());
+    Exposed(QRegion(rect()));
+}
+
+void SurfaceWidget::Exposed(const QRegion& region) {
+    stale_ += region & QRegion(rect());
+    Application->Dispatch([this] { PaintStaleNow(); });
+}
 
 void SurfaceWidget::PaintStaleNow() {
     const QRegion stale = stale_ & QRegion(rect());

@@ -20,6 +20,9 @@ public:
     // The area a repaint in progress may draw on; empty when none runs.
     QRect& Painting() { return painting_; }
     void PaintStaleNow();
+    // The window system lost region of the surface (the window was shown,
+    // restored or uncovered): it is painted afresh at once.
+    void Exposed(const QRegion& region);
     // Makes the pixels as large as the widget; pixels that still fit stay.
     void FitPixels();
     // A child control goes away: stop sending it the mouse.

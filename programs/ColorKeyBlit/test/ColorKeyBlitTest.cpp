@@ -211,6 +211,47 @@ TEST_F(ColorKeyBlit, ADoubleClickStampsTwiceAndShowsOnePlane) {
     ExpectShown(mountain, SharedTable());
 }
 
+// A press as the window system delivers it to the window.
+void Press(int x, int y) {
+    QWidget* window = Form1->Handle();
+    const QPoint at(x, y);
+    for (auto [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                              std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+        QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
+void ExpectBlank() {
+    const Dib& s = *Form1->SurfacePixels();
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            ASSERT_EQ(pixels::ToColor(s, pixels::Get(s, x, y)), ColorToRGB(clBtnFace)) << x << "," << y;
+}
+
+// Minimised and restored, as the offscreen platform has it: the window blanks
+// at once, and the next click shows every plane stamped so far.
+TEST_F(ColorKeyBlit, ARestoredWindowIsBlankUntilTheNextClickShowsEveryPlane) {
+    Indices mountain = Mountain();
+    const Indices plane = Plane();
+    Save(mountain, "Mount.bmp");
+    Save(plane, "Plane.bmp");
+    Application->CreateForm(Form1);
+    Form1->Show();
+    Application->ProcessMessages();
+    Press(10, 8);
+    Stamp(mountain, plane, 10, 8);
+    ExpectShown(mountain, SharedTable());
+    Form1->Window()->hide();
+    Form1->Window()->show();
+    ExpectBlank();
+    Press(20, 12);
+    Application->ProcessMessages();  // no late repaint wipes the click
+    Stamp(mountain, plane, 20, 12);
+    ExpectShown(mountain, SharedTable());
+    Form1->Hide();
+}
+
 TEST_F(ColorKeyBlit, APlaneOfAnotherShapeShowsTheEarlierOneOnlyWhereItsKeyIs) {
     Indices mountain = Mountain();
     const Indices first = Plane();

@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include "TranMain.h"
 #include "testing/ProgramRun.h"
 #include "testing/WorkFolder.h"
@@ -144,6 +148,25 @@ void Click(TMouseButton button, int x, int y) {
     Application->Dispatch([&] { Form1->MouseDown(button, {}, x, y); });
 }
 
+// A press as the window system delivers it to the window.
+void Press(int x, int y) {
+    QWidget* window = Form1->Handle();
+    const QPoint at(x, y);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+// Minimising and restoring the window, as the offscreen platform has it:
+// the top-level window is hidden and shown again.
+void MinimiseAndRestore() {
+    Form1->Window()->hide();
+    Form1->Window()->show();
+}
+
 class SeeThrough : public testing::Test {
 protected:
     void SetUp() override { Application->CreateForm(Form1); }
@@ -269,6 +292,41 @@ TEST_F(SeeThrough, TheDrawnPicturesGoWithTheNextRepaint) {
     Composition expected;
     expected.Paint(clouds);
     ExpectShown(expected);
+}
+
+TEST_F(SeeThrough, ARestoredWindowShowsTheCloudsAloneAtOnceAndTheNextClickDrawsOverThem) {
+    const Picture clouds = Clouds(), skyline = Skyline();
+    Save(clouds, 8, "Clouds.bmp");
+    Save(skyline, 24, "Skyline.bmp");
+    Form1->Show();
+    Application->ProcessMessages();
+    Press(150, 70);
+    MinimiseAndRestore();
+    Composition expected;
+    expected.Paint(clouds);
+    ExpectShown(expected);
+    // the click after the restore stays: no late repaint wipes it
+    Press(230, 90);
+    Application->ProcessMessages();
+    expected.Click(skyline, 230, 90);
+    ExpectShown(expected);
+    EXPECT_TRUE(dialogs.Dialogs().empty());
+    Form1->Hide();
+}
+
+TEST_F(SeeThrough, ABackgroundThatBecameEmptyIsReportedByTheRestoresRepaint) {
+    Save(Clouds(), 8, "Clouds.bmp");
+    Save(Skyline(), 24, "Skyline.bmp");
+    Form1->Show();
+    Application->ProcessMessages();
+    Press(150, 70);
+    std::ofstream("Clouds.bmp", std::ios::trunc).close();
+    MinimiseAndRestore();
+    ASSERT_EQ(dialogs.Texts().size(), 1u);
+    EXPECT_NE(dialogs.Texts()[0].find("\"Clouds.bmp\""), String::npos) << dialogs.Texts()[0];
+    // both copies went with the repaint, which found no background to draw
+    ExpectShown(Composition{});
+    Form1->Hide();
 }
 
 TEST_F(SeeThrough, TheDesignedPicturesComposeAsTheModelSays) {
