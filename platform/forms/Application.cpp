@@ -9,6 +9,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/DragDrop.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MouseCapture.h"
 #include "platform/forms/TerminationSignal.h"
 
 TApplication* Application = nullptr;
@@ -87,7 +88,9 @@ void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
     } catch (...) {
         failure.emplace("");
     }
-    // Whatever failed, the mouse is let go: a drag in progress ends, dropped nowhere.
+    // Whatever failed, the mouse is let go: a drag in progress ends, dropped
+    // nowhere, and the control pressed ends its press.
     if (Dragging()) Dispatch(CancelDrag);
+    Dispatch(CancelCapture);
     if (failure) ShowException(*failure);
 }

@@ -1,6 +1,7 @@
 #include "platform/forms/Control.h"
 
 #include "platform/forms/DragDrop.h"
+#include "platform/forms/MouseCapture.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Rects.h"
 
@@ -8,6 +9,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
     DragForget(this);
+    CaptureForget(this);
     if (parent_) parent_->RemoveControl(this);
 }
 

@@ -107,6 +107,9 @@ public:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void Click();
     virtual void DblClick();
+    // The mouse was let go while a press lasted (a handler failed): the press
+    // ends without its release.
+    virtual void MouseCaptureLost() {}
 
     // Point conversions between the control and its form's client area.
     TPoint ClientToParentForm(TPoint p) const;

@@ -9,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/CellView.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/MouseCapture.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/graphics/Rects.h"
 
@@ -364,6 +365,7 @@ void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y
         MouseToCell(x, y, col, row);
         if (col >= fixedCols_ && row >= fixedRows_) {
             dragging_ = true;
+            SetCaptureControl(this);
             dragCell_ = {col, row};
             MoveCurrent(col, row, shift.Contains(ssShift));
         }
@@ -386,6 +388,7 @@ void TStringGrid::MouseMove(TShiftState shift, int x, int y) {
 void TStringGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (button == mbLeft && dragging_) {
         dragging_ = false;
+        if (GetCaptureControl() == this) ReleaseCapture();
         Click();
     }
     TWinControl::MouseUp(button, shift, x, y);

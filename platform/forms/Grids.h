@@ -108,6 +108,8 @@ public:
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     virtual void KeyDown(unsigned short& key, TShiftState shift);
+    // A press that failed ends its drag: later moves select nothing.
+    void MouseCaptureLost() override { dragging_ = false; }
 
 protected:
     // Whether the cell may become current: OnSelectCell decides.

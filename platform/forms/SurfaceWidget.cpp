@@ -6,6 +6,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/DragDrop.h"
+#include "platform/forms/MouseCapture.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/QtBridge.h"
@@ -139,8 +140,9 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     painter.drawImage(r.topLeft(), shown);
 }
 
-void SurfaceWidget::Forget(TControl* control) {
-    if (captured_ == control) captured_ = nullptr;
+TControl* SurfaceWidget::Captured() const {
+    TControl* c = GetCaptureControl();
+    return c && (c == &owner_ || (c->Parent() == &owner_ && dynamic_cast<TGraphicControl*>(c))) ? c : nullptr;
 }
 
 TControl* SurfaceWidget::Receiver(QPoint p) const {
@@ -157,8 +159,8 @@ TPoint Local(const TControl* receiver, const TWinControl& owner, QPoint p) {
 
 void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    captured_ = Receiver(p);
-    TControl* receiver = captured_;
+    TControl* receiver = Receiver(p);
+    SetCaptureControl(receiver);
     const TPoint at = Local(receiver, owner_, p);
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
     const TMouseButton button = ButtonOf(event->button());
@@ -169,8 +171,9 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     // The press's control keeps the mouse while a button is held; a release
     // that never came (a box shown for a failed press took it) lets go.
-    if (event->buttons() == Qt::NoButton) captured_ = nullptr;
-    TControl* receiver = captured_ ? captured_ : Receiver(p);
+    if (event->buttons() == Qt::NoButton) ReleaseCapture();
+    TControl* receiver = Captured();
+    if (!receiver) receiver = Receiver(p);
     const TPoint at = Local(receiver, owner_, p);
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
     Application->Dispatch([&] { receiver->MouseMove(shift, at.x, at.y); });
@@ -178,8 +181,9 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    TControl* receiver = captured_ ? captured_ : Receiver(p);
-    captured_ = nullptr;
+    TControl* receiver = Captured();
+    if (!receiver) receiver = Receiver(p);
+    ReleaseCapture();
     const TPoint at = Local(receiver, owner_, p);
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
     const TMouseButton button = ButtonOf(event->button());
@@ -192,8 +196,8 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    captured_ = Receiver(p);
-    TControl* receiver = captured_;
+    TControl* receiver = Receiver(p);
+    SetCaptureControl(receiver);
     const TPoint at = Local(receiver, owner_, p);
     const TShiftState shift = ShiftOf(event->modifiers(), event->buttons(), true);
     const TMouseButton button = ButtonOf(event->button());

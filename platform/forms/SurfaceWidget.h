@@ -25,8 +25,6 @@ public:
     void Exposed(const QRegion& region);
     // Makes the pixels as large as the widget; pixels that still fit stay.
     void FitPixels();
-    // A child control goes away: stop sending it the mouse.
-    void Forget(TControl* control);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,11 +37,12 @@ protected:
 
 private:
     TControl* Receiver(QPoint p) const;
+    // The control of this surface that holds the mouse, if any.
+    TControl* Captured() const;
     TWinControl& owner_;
     Dib pixels_;
     QRegion stale_;
     QRect painting_;
-    TControl* captured_ = nullptr;
 };
 
 // Mouse buttons and keys of a Qt event as a shift state.

@@ -65,7 +65,6 @@ void TWinControl::AddControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-    if (impl_->surface) impl_->surface->Forget(control);
 }
 
 bool TWinControl::Focused() const { return Handle() && Handle()->hasFocus(); }

@@ -9,6 +9,7 @@
 #include "platform/forms/DragDrop.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Grids.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/Timer.h"
@@ -218,6 +219,36 @@ TEST(Dispatch, AnExceptionInAMousePressLetsGoOfTheMouse) {
     EXPECT_EQ(dialogs.Texts(), (std::vector<String>{"press failed."}));
     EXPECT_EQ(movesOverPressed, 0);
     EXPECT_EQ(movesOverOther, 1);
+}
+
+TEST(Dispatch, AGridWhosePressFailedEndsItsDrag) {
+    DialogRecorder dialogs;
+    TForm form(nullptr);
+    form.SetClientSize(400, 200);
+    auto* grid = new TStringGrid(&form);
+    grid->SetParent(&form);
+    bool refuse = true;
+    std::vector<std::pair<int, int>> selected;
+    grid->OnSelectCell = [&](TObject*, int col, int row, bool&) {
+        if (std::exchange(refuse, false)) throw Exception("refused");
+        selected.push_back({col, row});
+    };
+    auto middle = [&](int col, int row) {
+        const TRect r = grid->CellRect(col, row);
+        return TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    };
+    // the release of the failed press never comes: the box took it
+    const TPoint pressed = middle(2, 2);
+    Application->Dispatch([&] { grid->MouseDown(mbLeft, {ssLeft}, pressed.x, pressed.y); });
+    // a press on the heading selects nothing, and neither does dragging from it
+    const TPoint heading = middle(2, 0), over = middle(3, 2);
+    Application->Dispatch([&] {
+        grid->MouseDown(mbLeft, {ssLeft}, heading.x, heading.y);
+        grid->MouseMove({ssLeft}, over.x, over.y);
+        grid->MouseUp(mbLeft, {}, over.x, over.y);
+    });
+    EXPECT_TRUE(selected.empty());
+    EXPECT_EQ(dialogs.Texts(), (std::vector<String>{"refused."}));
 }
 
 struct AnchorCase {

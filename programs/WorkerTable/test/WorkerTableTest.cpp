@@ -264,6 +264,31 @@ TEST_F(WorkerTable, AnOrdinaryUserSeesThePriorityInForceAndEveryRefusalSaid) {
     }
 }
 
+TEST_F(WorkerTable, AfterARefusedPriorityClickADragFromTheHeadingTogglesNothing) {
+    AsOrdinaryUser user;
+    if (!user.Ordinary()) GTEST_SKIP() << "cannot run as an ordinary user here";
+    StartThreads(2);
+    TStringGrid* sg = MainForm->sg;
+    const TRect priority = sg->CellRect(kPriorityColumn, 1);
+    // presses whose release the refusal's box takes, until one is refused
+    for (int click = 0; click < 7 && dialogs_.Dialogs().empty(); ++click)
+        Application->Dispatch([&] { sg->MouseDown(mbLeft, {ssLeft}, priority.Left + 5, priority.Top + 5); });
+    if (dialogs_.Dialogs().empty()) GTEST_SKIP() << "no priority change was refused";
+    const TRect heading = sg->CellRect(kSuspendedColumn, 0);
+    Application->Dispatch([&] {
+        sg->MouseDown(mbLeft, {ssLeft}, heading.Left + 5, heading.Top + 5);
+        for (int row = 1; row <= 2; ++row) {
+            const TRect cell = sg->CellRect(kSuspendedColumn, row);
+            sg->MouseMove({ssLeft}, cell.Left + 5, cell.Top + 5);
+        }
+        sg->MouseUp(mbLeft, {}, heading.Left + 5, heading.Top + 5);
+    });
+    EXPECT_FALSE(MainForm->IsSuspended[0]);
+    EXPECT_FALSE(MainForm->IsSuspended[1]);
+    EXPECT_EQ(sg->Cells(kSuspendedColumn, 1), "false");
+    EXPECT_EQ(sg->Cells(kSuspendedColumn, 2), "false");
+}
+
 struct IgnoredClick {
     int col;
     int row;
