@@ -50,6 +50,12 @@ void TApplication::FormDestroyed(const TForm* form) {
     if (form == mainForm_) mainForm_ = nullptr;
 }
 
+void TApplication::SetTitle(const String& title) {
+    title_ = title;
+    for (TComponent* c : Components())
+        if (auto* form = dynamic_cast<TForm*>(c)) form->ApplyTitle();
+}
+
 void TApplication::Terminate() { terminated_ = true; }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

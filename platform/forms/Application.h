@@ -18,8 +18,10 @@ public:
 
     // Runs the start-up hooks of the platform (none are registered today).
     void Initialize();
+    // The application's name: the caption of its message boxes, and what the
+    // task bar and window lists show for each of its windows.
     const String& Title() const { return title_; }
-    void SetTitle(const String& title) { title_ = title; }
+    void SetTitle(const String& title);
 
     // Creates a form owned by the application and stores it in reference
     // before its constructor runs, as programs may use it there; the first

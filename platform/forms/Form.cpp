@@ -65,6 +65,7 @@ private:
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     SetHandle(new FormWidget(*this));
     SetVisible(false);
+    ApplyTitle();
     icon_.OnChange = [this] { Window()->setWindowIcon(QPixmap::fromImage(icon_.Image())); };
 }
 
@@ -74,6 +75,10 @@ TForm::~TForm() {
 }
 
 QWidget* TForm::Window() const { return menuWindow_ ? menuWindow_ : Handle(); }
+
+void TForm::ApplyTitle() {
+    if (Application) Window()->setWindowIconText(ToQt(Application->Title()));
+}
 
 void TForm::SetMenu(TMainMenu* menu) {
     if (menu == menu_) return;
@@ -87,6 +92,7 @@ void TForm::SetMenu(TMainMenu* menu) {
         menuWindow_ = new MenuWindow(*this, menu_->Bar());
         menuWindow_->setWindowTitle(own->windowTitle());
         menuWindow_->setWindowIcon(own->windowIcon());
+        ApplyTitle();
     }
     SetClientSize(width, height);
     ApplyFrame();
@@ -99,6 +105,7 @@ void TForm::DropMenuWindow() {
     own->setParent(nullptr, Qt::Window);
     own->setWindowTitle(menuWindow_->windowTitle());
     own->setWindowIcon(menuWindow_->windowIcon());
+    own->setWindowIconText(menuWindow_->windowIconText());
     menu_->Bar()->setParent(nullptr);  // the menu keeps its bar
     menu_->form_ = nullptr;
     delete menuWindow_;

@@ -74,6 +74,8 @@ public:
     QWidget* Window() const;
     void ClientResized();
     bool CloseRequested();
+    // The top-level window carries the application's title as its icon text.
+    void ApplyTitle();
 
 protected:
     void PaintWindow(TCanvas& canvas) override;

@@ -11,6 +11,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Grids.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/graphics/PixelOps.h"
@@ -76,6 +77,28 @@ TEST(CreateForm, AMainFormThatIsGoneIsNoLongerTheMainForm) {
     Application->CreateForm(next);
     EXPECT_EQ(Application->MainForm(), next);
     Free(next);
+}
+
+TEST(Title, TheTitleNamesEveryWindowInTheTaskBarAndTheCaptionStaysInItsTitleBar) {
+    const String before = Application->Title();
+    TForm* first = nullptr;
+    Application->CreateForm(first);
+    first->SetCaption(" Transparent Bitmap");
+    Application->SetTitle("Trancparency");
+    TForm* second = nullptr;
+    Application->CreateForm(second);
+    for (TForm* form : {first, second}) EXPECT_EQ(form->Window()->windowIconText().toStdString(), "Trancparency");
+    EXPECT_EQ(first->Window()->windowTitle().toStdString(), " Transparent Bitmap");
+    // the window that holds the form under its menu bar carries it too, and
+    // gives it back when the bar goes
+    first->SetMenu(new TMainMenu(first));
+    EXPECT_EQ(first->Window()->windowIconText().toStdString(), "Trancparency");
+    EXPECT_EQ(first->Window()->windowTitle().toStdString(), " Transparent Bitmap");
+    first->SetMenu(nullptr);
+    EXPECT_EQ(first->Window()->windowIconText().toStdString(), "Trancparency");
+    Free(second);
+    Free(first);
+    Application->SetTitle(before);
 }
 
 TEST(Forms, ClientSizesAreExactAndOuterSizesLoseTheFrame) {
