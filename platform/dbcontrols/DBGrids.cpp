@@ -117,11 +117,23 @@ void TColumn::SetAlignment(TAlignment alignment) {
     if (grid_) grid_->Invalidate();
 }
 
-TColumn* TDBGridColumns::Add() {
-    declared_ = true;
-    columns_.push_back(std::make_unique<TColumn>());
+TColumn* TDBGridColumns::Append() {
+    columns_.push_back(std::make_shared<TColumn>());
     columns_.back()->grid_ = &grid_;
     return columns_.back().get();
+}
+
+void TDBGridColumns::Drop() {
+    for (const auto& column : columns_) {
+        column->grid_ = nullptr;
+        column->field_ = nullptr;
+    }
+    columns_.clear();
+}
+
+TColumn* TDBGridColumns::Add() {
+    declared_ = true;
+    return Append();
 }
 
 TColumn* TDBGridColumns::Add(const String& fieldName, int width, std::optional<TAlignment> alignment,
@@ -136,7 +148,7 @@ TColumn* TDBGridColumns::Add(const String& fieldName, int width, std::optional<T
 }
 
 void TDBGridColumns::Clear() {
-    columns_.clear();
+    Drop();
     declared_ = false;
     grid_.BindColumns();
 }
@@ -194,12 +206,8 @@ void TDBGrid::BindColumns() {
     TDataSet* data = DataSet();
     const bool active = data && data->Active();
     if (!columns_.Declared()) {
-        columns_.columns_.clear();
-        for (int f = 0; active && f < data->FieldCount(); ++f) {
-            columns_.columns_.push_back(std::make_unique<TColumn>());
-            columns_.columns_.back()->grid_ = this;
-            columns_.columns_.back()->FieldName = data->Fields(f)->FieldName();
-        }
+        columns_.Drop();
+        for (int f = 0; active && f < data->FieldCount(); ++f) columns_.Append()->FieldName = data->Fields(f)->FieldName();
     }
     for (int c = 0; c < columns_.Count(); ++c) {
         TColumn* column = columns_.Items(c);
@@ -425,8 +433,10 @@ void TDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     int column = 0, row = 0;
     TDataSet* data = DataSet();
     if (button == mbLeft && CellAt(x, y, column, row)) {
+        // Held while the handlers run: one that re-opens the data set makes new columns.
+        const std::shared_ptr<TColumn> clicked = column >= 0 ? columns_.columns_.at(column) : nullptr;
         if (row < 0) {
-            if (column >= 0 && OnTitleClick) OnTitleClick(columns_.Items(column));
+            if (clicked && OnTitleClick) OnTitleClick(clicked.get());
         } else if (data && data->Active() && data->HasRow(top_ + row)) {
             MoveToRow(row);
             if (column >= 0) SetSelectedIndex(column);
@@ -439,7 +449,7 @@ void TDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
                 }
             }
             Invalidate();
-            if (column >= 0 && OnCellClick) OnCellClick(columns_.Items(column));
+            if (clicked && OnCellClick) OnCellClick(clicked.get());
         }
     }
     TWinControl::MouseDown(button, shift, x, y);

@@ -37,7 +37,9 @@ struct TColumnTitle {
     TAlignment Alignment = taLeftJustify;
 };
 
-// A column of the grid: the field it shows, its width and alignments.
+// A column of the grid: the field it shows, its width and alignments. A
+// handler given a column may keep using it while it runs, even when the data
+// set it re-opens brings columns of its own: the column then has no field.
 class TColumn {
 public:
     String FieldName;
@@ -64,7 +66,9 @@ private:
 class TDBGridColumns {
 public:
     explicit TDBGridColumns(TDBGrid& grid) : grid_(grid) {}
-    // Columns added by the program stay; without any, the grid makes one per field.
+    ~TDBGridColumns() { Drop(); }
+    // Columns added by the program stay, across closing and opening; without
+    // any, the grid makes one per field at every opening, afresh.
     TColumn* Add();
     // A column for a field with width and alignments, as a window's design declares it.
     TColumn* Add(const String& fieldName, int width = -1, std::optional<TAlignment> alignment = std::nullopt,
@@ -76,8 +80,11 @@ public:
 
 private:
     friend class TDBGrid;
+    TColumn* Append();
+    // Lets go of every column; one still held elsewhere is left without grid or field.
+    void Drop();
     TDBGrid& grid_;
-    std::vector<std::unique_ptr<TColumn>> columns_;
+    std::vector<std::shared_ptr<TColumn>> columns_;
     bool declared_ = false;
 };
 

@@ -115,6 +115,72 @@ TEST_F(Grid, ClicksMoveToTheRowAndReportTheColumn) {
     EXPECT_EQ(titles, std::vector<String>{"LastName"});
 }
 
+// A sorting program's handler: it re-runs the statement ordered by the
+// clicked column, then goes on reading that column.
+TEST_F(Grid, AClickHandlerThatReopensTheQueryMayGoOnUsingItsColumn) {
+    query->SQL->Add("SELECT EmpNo, LastName FROM employee");
+    query->Open();
+    std::vector<String> seen;
+    auto reorder = [&](TColumn* column) {
+        query->Close();
+        query->SQL->Clear();
+        query->SQL->Add("SELECT LastName FROM employee ORDER BY " + column->FieldName);
+        query->Open();
+        seen.push_back(column->TitleText());
+        EXPECT_EQ(column->Field(), nullptr);  // the new result brought columns of its own
+        EXPECT_NE(grid->Columns()->Items(0), column);
+    };
+    grid->OnTitleClick = reorder;
+    grid->OnCellClick = reorder;
+    grid->MouseDown(mbLeft, {}, grid->ColumnX(1) + 3, 3);
+    ASSERT_EQ(grid->Columns()->Count(), 1);
+    EXPECT_EQ(Column(0).front(), "Fonseca");
+    grid->MouseDown(mbLeft, {}, grid->ColumnX(0) + 3, grid->TitleHeight() + grid->RowHeight() + 3);
+    EXPECT_EQ(seen, (std::vector<String>{"LastName", "LastName"}));
+    EXPECT_EQ(query->RecNo(), 1);
+}
+
+TEST_F(Grid, DeclaredColumnsStayTheSameAcrossAReopeningInTheirHandler) {
+    TColumn* salary = grid->Columns()->Add("Salary", 90);
+    grid->Columns()->Add("LastName", 120);
+    query->SQL->Add("SELECT * FROM employee");
+    query->Open();
+    TColumn* given = nullptr;
+    grid->OnTitleClick = [&](TColumn* column) {
+        given = column;
+        query->Close();
+        query->SQL->Clear();
+        query->SQL->Add("SELECT LastName, Salary FROM employee ORDER BY " + column->FieldName);
+        query->Open();
+        EXPECT_EQ(column->Field(), query->FieldByName("Salary"));
+    };
+    grid->MouseDown(mbLeft, {}, grid->ColumnX(0) + 3, 3);
+    EXPECT_EQ(given, salary);
+    EXPECT_EQ(grid->Columns()->Items(0), salary);
+    EXPECT_EQ(salary->Width(), 90);
+    EXPECT_EQ(grid->CellText(0, 0), "0");
+    EXPECT_EQ(grid->CellText(1, 0), "Fonseca");
+}
+
+TEST_F(Grid, ColumnsMadeForTheFieldsAreMadeAfreshAtEveryOpening) {
+    query->SQL->Add("SELECT EmpNo, LastName FROM employee");
+    query->Open();
+    TColumn* name = grid->Columns()->Items(1);
+    const int natural = name->Width();
+    EXPECT_GT(natural, grid->Columns()->Items(0)->Width());  // twenty characters against ten
+    name->SetWidth(natural + 50);
+    name->SetAlignment(taCenter);
+    name->Title.Caption = "Фамилия";
+    query->Close();
+    query->Open();
+    ASSERT_EQ(grid->Columns()->Count(), 2);
+    TColumn* again = grid->Columns()->Items(1);
+    EXPECT_EQ(again->Width(), natural);
+    EXPECT_EQ(again->Alignment(), taLeftJustify);
+    EXPECT_EQ(again->TitleText(), "LastName");
+    EXPECT_EQ(grid->ColumnX(1) - grid->ColumnX(0), grid->Columns()->Items(0)->Width() + 1);
+}
+
 TEST_F(Grid, MultipleSelectionTogglesWithCtrlAndStartsAfreshWithoutIt) {
     grid->SetOptions({dgTitles, dgIndicator, dgRowSelect, dgMultiSelect});
     query->SQL->Add("SELECT * FROM employee");
