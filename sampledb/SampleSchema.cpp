@@ -1,6 +1,9 @@
 #include "sampledb/SampleSchema.h"
 
+#include <algorithm>
+
 #include "platform/data/CaseFold.h"
+#include "platform/data/NameList.h"
 #include "platform/data/SqlText.h"
 
 namespace {
@@ -38,17 +41,6 @@ const std::vector<TSampleTable> kTables = {
 
 const TSampleTable kPeople = {"Test", "Test", {{"ID", ftInteger}, {"name", ftString, 50}, {"surname", ftString, 50}},
                               {{"", "ID", true, true, false}}};
-
-std::vector<String> Split(const String& names) {
-    std::vector<String> out;
-    size_t start = 0;
-    while (start <= names.size()) {
-        const size_t end = std::min(names.find(';', start), names.size());
-        out.push_back(names.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
 }  // namespace
 
 const std::vector<TSampleTable>& SampleTables() { return kTables; }
@@ -67,17 +59,24 @@ void StoreSampleDefs(TTable& table, const String& name) {
 }
 
 std::vector<String> CreateStatements(const TSampleTable& table) {
+    // SQLite lets null into a primary key other than the row id: a key's fields refuse it here.
+    std::vector<String> keyFields;
+    for (const TIndexDef& index : table.Indexes)
+        if (index.Primary) keyFields = SplitNameList(index.Fields);
+    auto inKey = [&](const String& field) {
+        return std::any_of(keyFields.begin(), keyFields.end(), [&](const String& k) { return SameTextFolded(k, field); });
+    };
     String create = "CREATE TABLE " + QuoteName(table.Name) + " (";
     for (size_t i = 0; i < table.Fields.size(); ++i) {
         const TFieldDef& f = table.Fields[i];
         create += (i ? ", " : "") + QuoteName(f.Name) + " " + DeclaredTypeFor({f.DataType, f.Size}) +
-                  (f.Required ? " NOT NULL" : "");
+                  (f.Required || inKey(f.Name) ? " NOT NULL" : "");
     }
     std::vector<String> statements;
     std::vector<String> indexes;
     for (const TIndexDef& index : table.Indexes) {
         String columns;
-        for (const String& field : Split(index.Fields))
+        for (const String& field : SplitNameList(index.Fields))
             columns += (columns.empty() ? "" : ", ") + QuoteName(field) + (index.CaseInsensitive ? " COLLATE NOCASE" : "");
         if (index.Primary) create += ", PRIMARY KEY (" + columns + ")";
         else

@@ -149,7 +149,7 @@ void TDataSet::BuildFields() {
     }
     for (int c = keyed_ ? 1 : 0; c < count; ++c) {
         auto field = std::make_unique<TField>(this, columns_[c].Name, ColumnKind(columns_[c], firstValue(c)),
-                                              columns_[c].NotNull);
+                                              columns_[c].Required);
         field->Bind(static_cast<int>(fields_.size()), c);
         fields_.push_back(field.get());
         ownFields_.push_back(std::move(field));

@@ -10,11 +10,13 @@
 #include "platform/data/RowCache.h"
 #include "platform/data/Variant.h"
 
+// A primary key takes no empty value either, but leaving it empty is a key
+// violation, so a key's columns are not required fields.
 struct TColumnInfo {
     String Name;
     String DeclaredType;  // empty for an expression
     String OriginTable;   // empty for an expression
-    bool NotNull = false;
+    bool Required = false;
 };
 
 struct TTableColumn {
@@ -22,6 +24,7 @@ struct TTableColumn {
     String DeclaredType;
     bool NotNull = false;
     int PrimaryKeyPosition = 0;  // 1, 2, ... within the primary key; 0 when not in it
+    bool Required() const { return NotNull && PrimaryKeyPosition == 0; }
 };
 
 struct TIndexColumn {

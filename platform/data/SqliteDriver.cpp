@@ -18,11 +18,24 @@ String After(const String& s, const char* marker) {
     return at == String::npos ? String() : s.substr(at + std::char_traits<char>::length(marker));
 }
 
+// Whether a column SQLite names as "table.column" is part of its table's primary key.
+bool InPrimaryKey(sqlite3* db, const String& qualified) {
+    const auto dot = qualified.rfind('.');
+    if (dot == String::npos) return false;
+    int primary = 0;
+    return sqlite3_table_column_metadata(db, nullptr, qualified.substr(0, dot).c_str(),
+                                         qualified.substr(dot + 1).c_str(), nullptr, nullptr, nullptr, &primary,
+                                         nullptr) == SQLITE_OK &&
+           primary != 0;
+}
+
 // The engine's message for a result code and SQLite's words.
-TDBError EngineMessageFor(int code, const String& native, const String& path) {
+TDBError EngineMessageFor(sqlite3* db, int code, const String& native, const String& path) {
     switch (code) {
         case SQLITE_CONSTRAINT_NOTNULL: {
             const String column = After(native, "failed: ");
+            // An empty key is refused as a key, not as a missing value.
+            if (InPrimaryKey(db, column)) return EngineMessage(ecKeyViolation, column);
             return EngineMessage(ecRequiredField, column.substr(column.rfind('.') + 1));
         }
         case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -51,7 +64,7 @@ TDBError EngineMessageFor(int code, const String& native, const String& path) {
 [[noreturn]] void ThrowStatementError(sqlite3* db, const String& sql, const String& path) {
     const int code = sqlite3_extended_errcode(db);
     const String native = sqlite3_errmsg(db);
-    throw EDBEngineError({EngineMessageFor(code, native, path), NativeMessage(code, native),
+    throw EDBEngineError({EngineMessageFor(db, code, native, path), NativeMessage(code, native),
                           PositionMessage(sql, sqlite3_error_offset(db))});
 }
 
@@ -77,10 +90,10 @@ public:
         const char* origin = sqlite3_column_origin_name(stmt_, column);
         if (table && origin) {
             info.OriginTable = table;
-            int notNull = 0;
+            int notNull = 0, primaryKey = 0;
             sqlite3_table_column_metadata(db_, sqlite3_column_database_name(stmt_, column), table, origin,
-                                          nullptr, nullptr, &notNull, nullptr, nullptr);
-            info.NotNull = notNull != 0;
+                                          nullptr, nullptr, &notNull, &primaryKey, nullptr);
+            info.Required = notNull != 0 && primaryKey == 0;
         }
         return info;
     }

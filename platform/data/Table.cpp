@@ -119,7 +119,7 @@ void TTable::CheckStoredDefs(const TTableSchema& schema) const {
         String problem;
         if (kind.Type != def.DataType) problem = Format("тип %s", FieldTypeName(kind.Type));
         else if (def.DataType == ftString && kind.Size != def.Size) problem = Format("размер %d", kind.Size);
-        else if (def.Required != column->NotNull) problem = column->NotNull ? "обязательное" : "необязательное";
+        else if (def.Required != column->Required()) problem = column->Required() ? "обязательное" : "необязательное";
         if (!problem.empty())
             throw EDatabaseError(Format(kDefMismatch, def.Name.c_str(), schema.Name.c_str(), problem.c_str()));
     }

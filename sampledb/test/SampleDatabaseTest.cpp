@@ -3,14 +3,17 @@
 // the schema, and its rows meet what the programs rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/data/Aliases.h"
 #include "platform/data/Query.h"
 #include "platform/graphics/BmpCodec.h"
 #include "sampledb/SampleData.h"
 #include "sampledb/SampleSchema.h"
+#include "testing/WorkFolder.h"
 
 namespace {
 class SampleDatabase : public testing::Test {
@@ -92,6 +95,79 @@ TEST_F(SampleDatabase, TheRowsMeetWhatTheProgramsNeed) {
     // Populations on both sides of a typical limit.
     EXPECT_GE(Number("SELECT count(*) FROM Country WHERE Population < 1000000"), 2);
     EXPECT_GE(Number("SELECT count(*) FROM Country WHERE Population > 100000000"), 2);
+}
+
+// A value of a field's kind, for the fields a row cannot do without.
+Variant SomeValue(const TFieldDef& field) {
+    switch (field.DataType) {
+        case ftInteger: return Variant(7);
+        case ftFloat:
+        case ftCurrency: return Variant(7.0);
+        default: return Variant("Q");
+    }
+}
+
+TEST_F(SampleDatabase, NoPrimaryKeyTakesAnEmptyValueThroughATableOrAStatement) {
+    WorkFolder folder("desklab-sample-keys");
+    std::filesystem::copy_file(ResolveAlias(kSampleAlias), folder.Path() / "keys.db");
+    std::ofstream(folder.Path() / "aliases") << "KEYS = keys.db\n";
+    setenv("DESKLAB_ALIASES", (folder.Path() / "aliases").c_str(), 1);
+    int keyed = 0;
+    for (const TSampleTable& t : SampleTables()) {
+        const auto primary = std::find_if(t.Indexes.begin(), t.Indexes.end(), [](const TIndexDef& i) { return i.Primary; });
+        if (primary == t.Indexes.end()) continue;
+        ++keyed;
+        TTable table(nullptr);
+        table.DatabaseName = "KEYS";
+        table.TableName = t.FileName;
+        table.Open();
+        const int rows = table.RecordCount();
+        const bool rowId = table.FieldByName(primary->Fields)->DataType() == ftInteger;
+        // A row with a name and whatever else it needs, but no key.
+        const TFieldDef& name = *std::find_if(t.Fields.begin(), t.Fields.end(), [&](const TFieldDef& f) {
+            return f.DataType == ftString && f.Name != primary->Fields;
+        });
+        String names = name.Name, values = "'Q'";
+        table.Append();
+        table.FieldByName(name.Name)->SetValue(SomeValue(name));
+        for (const TFieldDef& f : t.Fields) {
+            if (!f.Required) continue;
+            table.FieldByName(f.Name)->SetValue(SomeValue(f));
+            names += ", " + f.Name;
+            values += ", 7";
+        }
+        TQuery insert(nullptr);
+        insert.DatabaseName = "KEYS";
+        insert.SQL->Add("INSERT INTO " + String(t.Name) + " (" + names + ") VALUES (" + values + ")");
+        if (rowId) {
+            // An integer key is the row's own number: an empty one is numbered.
+            table.Post();
+            EXPECT_FALSE(table.FieldByName(primary->Fields)->IsNull()) << t.Name;
+            insert.ExecSQL();
+            table.Refresh();
+            EXPECT_EQ(table.RecordCount(), rows + 2) << t.Name;
+            continue;
+        }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                table.Post();
+                ADD_FAILURE() << t.Name << ": posted with an empty key";
+            } catch (const EDBEngineError& e) {
+                EXPECT_EQ(e.Category(), ecKeyViolation) << t.Name << ": " << e.Errors(0).Message;
+            }
+            try {
+                insert.ExecSQL();
+                ADD_FAILURE() << t.Name << ": inserted with an empty key";
+            } catch (const EDBEngineError& e) {
+                EXPECT_EQ(e.Category(), ecKeyViolation) << t.Name << ": " << e.Errors(0).Message;
+            }
+        }
+        table.Cancel();
+        table.Refresh();
+        EXPECT_EQ(table.RecordCount(), rows) << t.Name;
+    }
+    EXPECT_EQ(keyed, 4);
+    unsetenv("DESKLAB_ALIASES");
 }
 
 TEST_F(SampleDatabase, ClientsCarryBitmapPicturesAndOneHasNone) {

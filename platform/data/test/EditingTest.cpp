@@ -104,25 +104,26 @@ TEST(Editing, CancelAndMovingAwaySettleTheRecord) {
 
 struct RefusedPost {
     const char* what;
-    double orderNo;
+    Variant orderNo;
     Variant custNo;
     Variant empNo;
     TDBErrorCategory category;
     const char* named;
 };
 
-TEST(Editing, ARequiredFieldLeftEmptyOrADuplicateKeyIsRefusedAndNothingIsWritten) {
+TEST(Editing, ARequiredFieldLeftEmptyOrAnEmptyOrDuplicateKeyIsRefusedAndNothingIsWritten) {
     const std::vector<RefusedPost> cases = {
         {"no CustNo", 2000, Variant(), Variant(5), ecRequiredField, "CustNo"},
         {"no EmpNo", 2000, Variant(1221), Variant(), ecRequiredField, "EmpNo"},
         {"OrderNo taken", 1005, Variant(1221), Variant(5), ecKeyViolation, "orders.OrderNo"},
+        {"no OrderNo", Variant(), Variant(1221), Variant(5), ecKeyViolation, "orders.OrderNo"},
     };
     for (const RefusedPost& c : cases) {
         TestDatabase db;
         TTable table(nullptr);
         OpenOrders(table);
         table.Append();
-        table.FieldByName("OrderNo")->SetAsFloat(c.orderNo);
+        table.FieldByName("OrderNo")->SetValue(c.orderNo);
         table.FieldByName("CustNo")->SetValue(c.custNo);
         table.FieldByName("EmpNo")->SetValue(c.empNo);
         try {
@@ -134,7 +135,7 @@ TEST(Editing, ARequiredFieldLeftEmptyOrADuplicateKeyIsRefusedAndNothingIsWritten
             EXPECT_GE(e.ErrorCount(), 2);
         }
         EXPECT_EQ(table.State(), dsInsert) << c.what;  // what was typed stays to be corrected
-        EXPECT_EQ(table.FieldByName("OrderNo")->AsFloat(), c.orderNo);
+        EXPECT_EQ(table.FieldByName("OrderNo")->Value(), c.orderNo);
         EXPECT_EQ(db.Scalar("SELECT count(*) FROM orders"), 5) << c.what;
         EXPECT_EQ(db.Scalar("SELECT EmpNo FROM orders WHERE OrderNo = 1005"), 2) << c.what;
     }

@@ -19,10 +19,10 @@ public:
         path_ = dir_ + "/test.db";
         std::ofstream(dir_ + "/aliases") << "# test aliases\n" << kAlias << " = test.db\n";
         setenv("DESKLAB_ALIASES", (dir_ + "/aliases").c_str(), 1);
-        Exec("CREATE TABLE customer (CustNo FLOAT PRIMARY KEY, Company VARCHAR(30), City VARCHAR(15),"
+        Exec("CREATE TABLE customer (CustNo FLOAT NOT NULL PRIMARY KEY, Company VARCHAR(30), City VARCHAR(15),"
              " LastInvoiceDate TIMESTAMP);"
              "CREATE INDEX ByCompany ON customer (Company COLLATE NOCASE);"
-             "CREATE TABLE orders (OrderNo FLOAT PRIMARY KEY, CustNo FLOAT NOT NULL, EmpNo INTEGER NOT NULL,"
+             "CREATE TABLE orders (OrderNo FLOAT NOT NULL PRIMARY KEY, CustNo FLOAT NOT NULL, EmpNo INTEGER NOT NULL,"
              " ItemsTotal MONEY);"
              "CREATE INDEX CustNo ON orders (CustNo);"
              "CREATE TABLE employee (EmpNo INTEGER PRIMARY KEY, LastName VARCHAR(20), FirstName VARCHAR(15),"
