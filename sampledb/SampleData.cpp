@@ -36,9 +36,11 @@ const std::vector<Place> kPlaces = {
 const Words kFirstNames = {"Ada", "Boris", "Clara", "Dmitri", "Elena", "Felix", "Greta", "Hugo", "Irina",
                            "Jonas", "Katya", "Leon", "Mira", "Nikolai", "Olga", "Pavel", "Rosa", "Stefan",
                            "Tamara", "Viktor", "Wanda", "Yuri", "Zoe", "Anton", "Bella", "Oskar"};
+// No last name begins with Q or X, so those letters list nobody; one begins
+// with a small letter, which a case-sensitive filter leaves out.
 const Words kLastNames = {"Abbott", "Arden", "Baranov", "Bexley", "Carver", "Dalton", "Drummond", "Ellery",
                           "Fairlie", "Fonseca", "Garnet", "Hollis", "Ingram", "Jarvis", "Kellan", "Korolev",
-                          "Lindqvist", "Lorne", "Marsh", "Moreau", "Novak", "Orlova", "Pryor", "Quill",
+                          "Lindqvist", "Lorne", "Marsh", "Moreau", "Novak", "Orlova", "Pryor", "Gresham",
                           "Radley", "Sorokin", "Stroud", "Tallis", "Ulman", "Varga", "Whitlow", "Yates",
                           "Zelenko", "Ashby", "Brandt", "Coombe", "Dunmore", "Esterly", "van Berkel", "Harrow",
                           "Pemberton", "Rusk"};

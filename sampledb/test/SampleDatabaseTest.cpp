@@ -88,9 +88,11 @@ TEST_F(SampleDatabase, TheRowsMeetWhatTheProgramsNeed) {
     EXPECT_GT(Number("SELECT max(Salary) FROM employee"), 90000);
     EXPECT_GE(Number("SELECT count(DISTINCT Salary) FROM employee"), 35);
     EXPECT_EQ(Number("SELECT count(*) FROM employee WHERE Salary <= 0"), 0);
-    // Last names under many letters, none under some, one with a small initial.
+    // Last names under many letters, none under Q and X (the letters an empty
+    // tab shows with), one with a small initial.
     EXPECT_GE(Number("SELECT count(DISTINCT substr(LastName, 1, 1)) FROM employee"), 20);
-    EXPECT_EQ(Number("SELECT count(*) FROM employee WHERE LastName GLOB 'X*'"), 0);
+    for (const char* letter : {"Q", "q", "X", "x"})
+        EXPECT_EQ(Number(String("SELECT count(*) FROM employee WHERE LastName GLOB '") + letter + "*'"), 0) << letter;
     EXPECT_EQ(Number("SELECT count(*) FROM employee WHERE LastName GLOB '[a-z]*'"), 1);
     // Populations on both sides of a typical limit.
     EXPECT_GE(Number("SELECT count(*) FROM Country WHERE Population < 1000000"), 2);
