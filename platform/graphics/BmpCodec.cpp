@@ -17,6 +17,7 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kKnownHeaderSizes[] = {kCoreHeaderSize, kInfoHeaderSize, 52, 56, 108, 124};
+constexpr int64_t kLongestRun = 255;  // pixels one pair of run-length bytes can give
 
 enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
@@ -96,6 +97,7 @@ public:
         dib.bitsPerPixel = bitsPerPixel_ == 16 ? 32 : bitsPerPixel_;
         ReadPalette(dib);
         if (compression_ == kRle8 || compression_ == kRle4) {
+            CheckRunLengthsCanCover();
             dib.pixels.assign(static_cast<size_t>(dib.Stride()) * dib.height, 0);
             ReadRunLengths(dib);
         } else {
@@ -232,6 +234,18 @@ private:
                 quad[3] = alpha.Of(pixel);
             }
         }
+    }
+
+    // Run-length data may leave pixels out, so a stream of a few bytes could
+    // declare a canvas of any size. Every two bytes cover at most one row (a
+    // line end) or 255 pixels (a run), whichever is more; a larger canvas is
+    // refused before it is allocated.
+    void CheckRunLengthsCanCover() const {
+        const size_t bytes = Size() - pixelOffset_;
+        const int64_t reach = static_cast<int64_t>(bytes / 2) * std::max(kLongestRun, width_);
+        if (reach < width_ * height_)
+            Fail(Format("its compressed pixel data of %zu bytes cannot cover %lld × %lld pixels", bytes,
+                        static_cast<long long>(width_), static_cast<long long>(height_)));
     }
 
     // Run-length data: pairs of (count, index) and escapes for end of line, end

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include <stdexcept>
 
 #include "platform/system/SysUtils.h"
+#include "testing/LargestAllocation.h"
 
 namespace {
 
@@ -714,6 +716,94 @@ TEST(MalformedBmp, RandomDamageIsReadConsistentlyOrRefused) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_GT(read, 0);
+}
+
+// ---------------------------------------------------------------- run-length canvases
+
+// A run-length stream of a given canvas: 8 or 4 bits, every colour in the palette.
+Bytes RunLengthFile(int bitsPerPixel, int width, int height, Bytes stream) {
+    BmpParts p;
+    p.width = width;
+    p.height = height;
+    p.bitsPerPixel = static_cast<uint16_t>(bitsPerPixel);
+    p.compression = bitsPerPixel == 8 ? 1 : 2;
+    p.palette = PaletteBytes(DistinctPalette(1 << bitsPerPixel));
+    p.bits = std::move(stream);
+    return p.Build();
+}
+
+Bytes Repeated(Bytes pair, int times) {
+    Bytes out;
+    for (int i = 0; i < times; ++i) out.insert(out.end(), pair.begin(), pair.end());
+    return out;
+}
+
+struct HugeCanvas {
+    const char* label;
+    std::function<Bytes()> bytes;
+    size_t fileSize;
+};
+void PrintTo(const HugeCanvas& c, std::ostream* os) { *os << c.label; }
+
+class RunLengthCanvas : public ::testing::TestWithParam<HugeCanvas> {};
+
+// A few bytes of compressed data declaring a canvas of hundreds of megabytes
+// are refused before the canvas is allocated.
+TEST_P(RunLengthCanvas, TooLargeForItsBytesIsRefusedBeforeItIsAllocated) {
+    const Bytes file = GetParam().bytes();
+    ASSERT_EQ(file.size(), GetParam().fileSize);
+    LargestAllocation watch;
+    EXPECT_THAT([&] { DecodeBmp(file, "huge.bmp"); },
+                ::testing::ThrowsMessage<EInvalidGraphic>(HasSubstr("cannot cover 16384 × 16384 pixels")));
+    EXPECT_LT(watch.Bytes(), size_t{1} << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunLengthCanvas,
+    ::testing::Values(
+        HugeCanvas{"rle8_ended_at_once", [] { return RunLengthFile(8, 16384, 16384, {0x00, 0x01}); }, 1080},
+        HugeCanvas{"rle4_ended_at_once", [] { return RunLengthFile(4, 16384, 16384, {0x00, 0x01}); }, 120},
+        HugeCanvas{"rle8_line_ends_then_truncated",
+                   [] { return RunLengthFile(8, 16384, 16384, Repeated({0x00, 0x00}, 500)); }, 2078},
+        HugeCanvas{"rle4_runs_then_truncated",
+                   [] {
+                       Bytes stream = Repeated({0xFF, 0x12}, 149);
+                       stream.push_back(0xFF);
+                       return RunLengthFile(4, 16384, 16384, stream);
+                   },
+                   417}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct CoverCase {
+    int width, height;
+    Bytes stream;
+    bool accepted;
+};
+
+// Two bytes cover one row or 255 pixels, whichever is more: canvases at that
+// bound are read (the rest left at index 0), one row or pixel more is refused.
+TEST(RunLengthCanvas, TwoBytesCoverARowOr255Pixels) {
+    const Bytes lineEnds = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01};
+    const CoverCase cases[] = {
+        {300, 4, lineEnds, true},          {300, 5, lineEnds, false},
+        {10, 102, lineEnds, true},         {10, 103, lineEnds, false},
+        {255, 2, {0x00, 0x00, 0x00, 0x01}, true}, {256, 3, {0x00, 0x00, 0x00, 0x01}, false},
+        {1, 255, {0x00, 0x01}, true},      {1, 256, {0x00, 0x01}, false},
+    };
+    for (int depth : {8, 4})
+        for (const CoverCase& c : cases) {
+            const Bytes file = RunLengthFile(depth, c.width, c.height, c.stream);
+            const std::string what = std::to_string(depth) + " bits, " + std::to_string(c.width) + " × " +
+                                     std::to_string(c.height);
+            if (!c.accepted) {
+                EXPECT_THROW(DecodeBmp(file, "bound.bmp"), EInvalidGraphic) << what;
+                continue;
+            }
+            const Dib dib = DecodeBmp(file, "bound.bmp");
+            EXPECT_EQ(dib.width, c.width) << what;
+            EXPECT_EQ(dib.height, c.height) << what;
+            EXPECT_EQ(std::count(dib.pixels.begin(), dib.pixels.end(), 0), static_cast<long>(dib.pixels.size())) << what;
+        }
 }
 
 // ---------------------------------------------------------------- writing refusals and files

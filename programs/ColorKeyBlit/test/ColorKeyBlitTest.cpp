@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MaskMain.h"
+#include "testing/LargestAllocation.h"
 #include "testing/ProgramRun.h"
 #include "testing/WorkFolder.h"
 #include "platform/forms/Application.h"
@@ -384,6 +385,40 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Plane.bmp", "not a valid bitmap"}),
     [](const testing::TestParamInfo<BadFiles>& info) { return info.param.name; });
+
+// A run-length file of a few bytes that declares a canvas of its own size,
+// every pixel left out: a 256-colour header, a grey table, end of bitmap.
+void SaveRunLengthWithoutRuns(int side, const String& file) {
+    std::vector<uint8_t> bytes;
+    auto put = [&](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes.push_back(uint8_t(value >> (8 * i)));
+    };
+    const uint32_t pixelOffset = 14 + 40 + 256 * 4;
+    bytes = {'B', 'M'};
+    for (uint32_t value : {pixelOffset + 2, 0u, pixelOffset, 40u, uint32_t(side), uint32_t(side)}) put(value, 4);
+    put(1, 2);  // planes
+    put(8, 2);  // bits per pixel
+    for (uint32_t value : {1u, 2u, 0u, 0u, 0u, 0u}) put(value, 4);  // RLE8, then sizes and counts
+    for (int i = 0; i < 256; ++i) put(uint32_t(i) * 0x010101, 4);
+    bytes.insert(bytes.end(), {0x00, 0x01});
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+TEST_F(ColorKeyBlit, AHugeRunLengthCanvasOfAFewBytesIsRefusedWithoutAllocatingIt) {
+    SaveRunLengthWithoutRuns(16384, "Mount.bmp");
+    Save(Plane(), "Plane.bmp");
+    LargestAllocation watch;
+    try {
+        Application->CreateForm(Form1);
+        FAIL() << "the window was made";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(e.Message().find("\"Mount.bmp\" is not a valid bitmap: "), String::npos) << e.Message();
+    }
+    EXPECT_LT(watch.Bytes(), size_t{16} << 20);
+    EXPECT_EQ(Form1, nullptr);
+}
 
 TEST(ColorKeyBlitProgram, StartedWithoutItsFilesShowsOneBoxNamingTheFirstAndShowsNoWindow) {
     struct Run {
