@@ -164,8 +164,9 @@ void TCanvas::LineTo(int x, int y) {
     const int mix = MixOf(Pen->Mode);
     WalkLine(from.x, from.y, x, y, [&](int px, int py) { Mix(px, py, pen, mix); });
     TRect changed;
-    if (IntersectRect(changed, Offset(Normalized(from.x, from.y, x + 1, y + 1), target_.Origin()), target_.Clip()))
-        target_.Changed(changed);
+    // The line holds its first point and, in either direction, stops one short of its last.
+    const TRect covered = Rect(std::min(from.x, x), std::min(from.y, y), std::max(from.x, x) + 1, std::max(from.y, y) + 1);
+    if (IntersectRect(changed, Offset(covered, target_.Origin()), target_.Clip())) target_.Changed(changed);
 }
 
 void TCanvas::PaintWith(const TRect& area, const std::function<void(QPainter&)>& paint) {

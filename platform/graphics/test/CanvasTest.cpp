@@ -1,0 +1,70 @@
+// The pixel canvas: what it reports as changed.
+#include <gtest/gtest.h>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/PixelOps.h"
+#include "platform/graphics/Rects.h"
+
+namespace {
+
+// A 32-bit surface that keeps every area the canvas reports.
+class RecordingTarget : public CanvasTarget {
+public:
+    RecordingTarget(int width, int height, uint32_t fill = 0) {
+        dib.width = width;
+        dib.height = height;
+        dib.pixels.resize(size_t(dib.Stride()) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels::Set(dib, x, y, fill);
+    }
+    Dib* Surface() override { return &dib; }
+    void Changed(const TRect& r) override { changed.push_back(r); }
+
+    bool Reported(int x, int y) const {
+        for (const TRect& r : changed)
+            if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return true;
+        return false;
+    }
+
+    Dib dib;
+    std::vector<TRect> changed;
+};
+
+// Every pixel that differs from before lies in a reported area.
+void ExpectEveryChangeReported(const RecordingTarget& target, const Dib& before) {
+    int drawn = 0;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) {
+            if (pixels::Get(target.dib, x, y) == pixels::Get(before, x, y)) continue;
+            ++drawn;
+            EXPECT_TRUE(target.Reported(x, y)) << "pixel " << x << "," << y << " changed unreported";
+        }
+    EXPECT_GT(drawn, 0);
+}
+
+struct LineCase {
+    const char* name;
+    TPoint from, to;
+};
+
+class LineReports : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineReports, EveryDrawnPixelIsReportedAsChanged) {
+    RecordingTarget target(20, 20);
+    const Dib before = target.dib;
+    TCanvas canvas(target);
+    canvas.Pen->Color = clWhite;
+    canvas.MoveTo(GetParam().from.x, GetParam().from.y);
+    canvas.LineTo(GetParam().to.x, GetParam().to.y);
+    EXPECT_EQ(pixels::Get(target.dib, GetParam().from.x, GetParam().from.y), 0xFFFFFFu) << "first pixel drawn";
+    ExpectEveryChangeReported(target, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, LineReports,
+                         testing::Values(LineCase{"Rightward", {2, 5}, {12, 5}}, LineCase{"Leftward", {12, 5}, {2, 5}},
+                                         LineCase{"Downward", {5, 2}, {5, 12}}, LineCase{"Upward", {5, 12}, {5, 2}},
+                                         LineCase{"UpAndLeft", {15, 14}, {3, 4}},
+                                         LineCase{"DownAndLeft", {15, 2}, {3, 9}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
