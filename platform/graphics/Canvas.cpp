@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Icon.h"
 #include "platform/graphics/LineWalk.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/QtBridge.h"
@@ -82,6 +83,11 @@ void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TGraphic* graphic) {
+    if (const auto* icon = dynamic_cast<const TIcon*>(graphic)) {
+        const TRect n = Normalized(dest.Left, dest.Top, dest.Right, dest.Bottom);
+        if (!icon->Empty()) PaintWith(n, [&](QPainter& p) { p.drawImage(ToQt(n), icon->Image()); });
+        return;
+    }
     const auto* bitmap = dynamic_cast<const TBitmap*>(graphic);
     Dib* to = target_.Surface();
     if (!bitmap || !to) return;

@@ -1,9 +1,13 @@
-// The pixel canvas: what it reports as changed.
+// The pixel canvas: what it reports as changed, and pictures it draws.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Icon.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/Rects.h"
+#include "testing/WorkFolder.h"
 
 namespace {
 
@@ -66,5 +70,33 @@ INSTANTIATE_TEST_SUITE_P(Directions, LineReports,
                                          LineCase{"UpAndLeft", {15, 14}, {3, 4}},
                                          LineCase{"DownAndLeft", {15, 2}, {3, 9}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An icon file of our own: a 4 × 4 picture, red on the left half, clear on
+// the right.
+String WriteHalfRedIcon(const std::filesystem::path& folder) {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) image.setPixel(x, y, qRgba(255, 0, 0, 255));
+    const String path = (folder / "half.ico").string();
+    EXPECT_TRUE(image.save(QString::fromStdString(path), "ico"));
+    return path;
+}
+
+TEST(StretchDraw, AnIconFillsTheRectangleAndKeepsItsClearParts) {
+    WorkFolder folder("canvas");
+    TIcon icon;
+    icon.LoadFromFile(WriteHalfRedIcon(folder.Path()));
+    RecordingTarget target(20, 20, 0x0000FF);
+    const Dib before = target.dib;
+    TCanvas canvas(target);
+    canvas.StretchDraw(Rect(2, 2, 14, 10), &icon);  // three times as wide, twice as high
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool red = x >= 2 && x < 8 && y >= 2 && y < 10;
+            ASSERT_EQ(pixels::Get(target.dib, x, y), red ? 0xFF0000u : 0x0000FFu) << x << "," << y;
+        }
+    ExpectEveryChangeReported(target, before);
+}
 
 }  // namespace
