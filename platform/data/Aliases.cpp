@@ -4,15 +4,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "platform/data/CaseFold.h"
 #include "platform/data/EngineMessages.h"
+#include "platform/system/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// A file of names and paths: a megabyte is many thousands of them.
+constexpr uint64_t kAliasFileMaxSize = 1 << 20;
+
 String Trimmed(const String& s) {
     const auto first = s.find_first_not_of(" \t\r");
     if (first == String::npos) return {};
@@ -20,12 +24,16 @@ String Trimmed(const String& s) {
 }
 
 std::optional<String> FromFile(const String& file, const String& alias, bool required) {
-    std::ifstream in(file);
-    // A folder opens as a stream too, and reads as an empty file.
-    if (!in || !fs::is_regular_file(file)) {
-        if (required) ThrowEngineError(ecAliasFile, file);
+    String contents;
+    try {
+        const std::vector<uint8_t> bytes = ReadWholeFile(file, kAliasFileMaxSize);
+        contents.assign(bytes.begin(), bytes.end());
+    } catch (const EFOpenError&) {
+        // The usual file may be absent (or something else than a file); one that is there must read.
+        if (required || fs::is_regular_file(file)) ThrowEngineError(ecAliasFile, file);
         return std::nullopt;
     }
+    std::istringstream in(contents);
     std::optional<String> found;
     String line;
     for (int number = 1; std::getline(in, line); ++number) {

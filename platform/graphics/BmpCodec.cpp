@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
+#include "platform/system/Files.h"
 #include "platform/system/SysUtils.h"
 
 namespace {
@@ -362,13 +361,6 @@ std::vector<uint8_t> Encode(const Dib& dib, const String& refusal) {
     return out;
 }
 
-// The system's reason for a failed file operation, to follow a colon.
-String Reason() {
-    String reason = std::strerror(errno);
-    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-    return reason;
-}
-
 }  // namespace
 
 Dib DecodeBmp(const std::vector<uint8_t>& bytes, const std::string& sourceName) {
@@ -377,31 +369,19 @@ Dib DecodeBmp(const std::vector<uint8_t>& bytes, const std::string& sourceName) 
 
 std::vector<uint8_t> EncodeBmp(const Dib& dib) { return Encode(dib, "The bitmap cannot be encoded"); }
 
-Dib LoadBmpFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) throw EFOpenError(Format("Cannot open file \"%s\": %s", path.c_str(), Reason().c_str()));
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool failed = std::ferror(file);
-    const String reason = failed ? Reason() : String();
-    std::fclose(file);
-    if (failed) throw EFOpenError(Format("Cannot read file \"%s\": %s", path.c_str(), reason.c_str()));
-    return DecodeBmp(bytes, path);
-}
+Dib LoadBmpFile(const std::string& path) { return DecodeBmp(ReadWholeFile(path, kBmpMaxFileSize), path); }
 
 void SaveBmpFile(const Dib& dib, const std::string& path) {
     const std::vector<uint8_t> bytes = Encode(dib, Format("The bitmap cannot be saved to \"%s\"", path.c_str()));
     // Written beside the file first and renamed over it: a full disk leaves the old file whole.
     const std::string partial = path + ".partial";
     std::FILE* file = std::fopen(partial.c_str(), "wb");
-    if (!file) throw EFOpenError(Format("Cannot create file \"%s\": %s", path.c_str(), Reason().c_str()));
+    if (!file) throw EFOpenError(Format("Cannot create file \"%s\": %s", path.c_str(), SystemReason().c_str()));
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = std::fflush(file) == 0 && written;
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(partial.c_str(), path.c_str()) != 0) {
-        const std::string reason = Reason();
+        const std::string reason = SystemReason();
         std::remove(partial.c_str());
         throw EFOpenError(Format("Cannot write file \"%s\": %s", path.c_str(), reason.c_str()));
     }

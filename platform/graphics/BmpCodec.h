@@ -11,6 +11,9 @@
 // than kBmpMaxPixels in all, so a header alone never makes us allocate much.
 constexpr int64_t kBmpMaxSide = 32768;
 constexpr int64_t kBmpMaxPixels = int64_t{1} << 28;
+// The largest BMP file read: the largest bitmap at 32 bits, with 64 KiB to
+// spare for headers, palette and what writers leave between them.
+constexpr uint64_t kBmpMaxFileSize = kBmpMaxPixels * 4 + (1 << 16);
 
 // Decodes a BMP file held in memory. Accepts the 12-byte core header and the
 // 40/52/56/108/124-byte info headers; 1, 4, 8, 16, 24 and 32 bits; BI_RGB,
@@ -29,6 +32,7 @@ Dib DecodeBmp(const std::vector<uint8_t>& bytes, const std::string& sourceName);
 // indexed Dib with no palette or too many entries).
 std::vector<uint8_t> EncodeBmp(const Dib& dib);
 
-// File wrappers: EFOpenError when the file cannot be read or written.
+// File wrappers: EFOpenError when the file cannot be read or written, or is
+// not a regular file of at most kBmpMaxFileSize bytes.
 Dib LoadBmpFile(const std::string& path);
 void SaveBmpFile(const Dib& dib, const std::string& path);

@@ -1,5 +1,6 @@
 #include "platform/graphics/Icon.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -7,6 +8,12 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/QtBridge.h"
+#include "platform/system/Files.h"
+
+namespace {
+// Far more than an icon file of every size and depth needs.
+constexpr uint64_t kIconMaxFileSize = 16 << 20;
+}  // namespace
 
 TIcon::TIcon() : image_(std::make_unique<QImage>()) {}
 TIcon::~TIcon() = default;
@@ -14,10 +21,8 @@ TIcon::~TIcon() = default;
 int TIcon::Width() const { return image_->width(); }
 int TIcon::Height() const { return image_->height(); }
 
-void TIcon::Load(const String& path, const String& shownName) {
-    const QString qpath = ToQt(path);
-    if (!QFile::exists(qpath)) throw EFOpenError(Format("Cannot open file \"%s\": it does not exist", shownName.c_str()));
-    QImageReader reader(qpath, "ico");
+void TIcon::Load(QIODevice& device, const String& shownName) {
+    QImageReader reader(&device, "ico");
     QImage image = reader.read();
     if (image.isNull())
         throw EInvalidGraphic(Format("\"%s\" is not a valid icon: %s", shownName.c_str(),
@@ -26,9 +31,20 @@ void TIcon::Load(const String& path, const String& shownName) {
     Changed();
 }
 
-void TIcon::LoadFromFile(const String& fileName) { Load(fileName, fileName); }
+void TIcon::LoadFromFile(const String& fileName) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(fileName, kIconMaxFileSize);
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    Load(buffer, fileName);
+}
 
-void TIcon::LoadFromResource(const String& name) { Load(":/" + name, name); }
+void TIcon::LoadFromResource(const String& name) {
+    QFile resource(ToQt(":/" + name));
+    if (!resource.open(QIODevice::ReadOnly))
+        throw EFOpenError(Format("Cannot open file \"%s\": it does not exist", name.c_str()));
+    Load(resource, name);
+}
 
 void TIcon::SaveToFile(const String& fileName) const {
     if (!image_->save(ToQt(fileName), "ico"))

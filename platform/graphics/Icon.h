@@ -5,6 +5,7 @@
 #include "platform/graphics/Graphic.h"
 
 class QImage;
+class QIODevice;
 
 class TIcon : public TGraphic {
 public:
@@ -22,6 +23,6 @@ public:
     const QImage& Image() const { return *image_; }
 
 private:
-    void Load(const String& path, const String& shownName);
+    void Load(QIODevice& device, const String& shownName);
     std::unique_ptr<QImage> image_;
 };

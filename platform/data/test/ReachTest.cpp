@@ -1,6 +1,7 @@
 // Aliases and table names: every way of naming a table reaches the same one,
 // and what cannot be reached is refused with an error that names it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -88,6 +89,17 @@ TEST(Reach, WhatCannotBeReachedIsRefusedNamingIt) {
              std::filesystem::create_directory(d.Dir() + "/aliases");
          },
          "BCDEMOS", "employee.db", ecAliasFile, [](TestDatabase& d) { return d.Dir() + "/aliases"; }},
+        {"aliases file that is a named pipe",  // refused at once, not waited on
+         [](TestDatabase& d) {
+             std::filesystem::remove(d.Dir() + "/aliases");
+             ASSERT_EQ(mkfifo((d.Dir() + "/aliases").c_str(), 0600), 0);
+         },
+         "TESTDB", "customer.db", ecAliasFile, [](TestDatabase& d) { return d.Dir() + "/aliases"; }},
+        {"aliases file beyond a megabyte",
+         [](TestDatabase& d) {
+             std::ofstream(d.Dir() + "/aliases") << "TESTDB = test.db\n" << String(1 << 20, '#') << "\n";
+         },
+         "TESTDB", "customer.db", ecAliasFile, [](TestDatabase& d) { return d.Dir() + "/aliases"; }},
     };
     for (const Refusal& c : cases) {
         TestDatabase db;

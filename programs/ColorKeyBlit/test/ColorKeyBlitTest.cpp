@@ -2,6 +2,7 @@
 // background's indices, what the window shows, the refused pictures, and the
 // program started without its files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -428,6 +429,13 @@ TEST(ColorKeyBlitProgram, StartedWithoutItsFilesShowsOneBoxNamingTheFirstAndShow
     const Run runs[] = {
         {[] {}, "Cannot open file \\\"Mount.bmp\\\": "},
         {[] { Save(Mountain(), "Mount.bmp"); }, "Cannot open file \\\"Plane.bmp\\\": "},
+        // refused at once: a pipe is not waited on, an endless device not read
+        {[] { ASSERT_EQ(mkfifo("Mount.bmp", 0600), 0); }, "Cannot read file \\\"Mount.bmp\\\": it is a named pipe"},
+        {[] {
+             Save(Mountain(), "Mount.bmp");
+             fs::create_symlink("/dev/zero", "Plane.bmp");
+         },
+         "Cannot read file \\\"Plane.bmp\\\": it is a device"},
         {[] {
              Save(Mountain(), "Mount.bmp");
              Save(Make(5, 5, [](int x, int) { return uint8_t(x * 40); }), "Plane.bmp", {}, 24);
