@@ -74,6 +74,8 @@ void TBitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == dib_.width && height == dib_.height) return;
+    if (auto problem = BmpLimitProblem(width, height))
+        throw EInvalidGraphic("The bitmap cannot be resized: " + *problem);
     dib_ = pixels::Resized(dib_, width, height);
     Changed();
 }

@@ -24,6 +24,8 @@ public:
     void SetWidth(int width) { SetSize(width, dib_.height); }
     void SetHeight(int height) { SetSize(dib_.width, height); }
     // Keeps the pixels that still fit; new pixels are 0 (black, or entry 0).
+    // A size beyond the BMP codec's limits throws EInvalidGraphic and
+    // changes nothing.
     void SetSize(int width, int height);
 
     TPixelFormat PixelFormat() const;

@@ -40,15 +40,7 @@ void PutU32(std::vector<uint8_t>& out, uint32_t value) {
 std::optional<String> SizeProblem(int64_t width, int64_t height) {
     if (width <= 0) return Format("its width of %lld pixels is not positive", static_cast<long long>(width));
     if (height <= 0) return Format("its height of %lld pixels is not positive", static_cast<long long>(height));
-    if (width > kBmpMaxSide || height > kBmpMaxSide)
-        return Format("its size of %lld × %lld pixels exceeds the limit of %lld pixels a side",
-                      static_cast<long long>(width), static_cast<long long>(height),
-                      static_cast<long long>(kBmpMaxSide));
-    if (width * height > kBmpMaxPixels)
-        return Format("its size of %lld × %lld pixels exceeds the limit of %lld pixels",
-                      static_cast<long long>(width), static_cast<long long>(height),
-                      static_cast<long long>(kBmpMaxPixels));
-    return std::nullopt;
+    return BmpLimitProblem(width, height);
 }
 
 // One colour channel of a bit-field pixel, widened to 8 bits by repeating its
@@ -97,7 +89,7 @@ public:
         ReadPalette(dib);
         if (compression_ == kRle8 || compression_ == kRle4) {
             CheckRunLengthsCanCover();
-            dib.pixels.assign(static_cast<size_t>(dib.Stride()) * dib.height, 0);
+            dib.pixels.assign(dib.Stride() * dib.height, 0);
             ReadRunLengths(dib);
         } else {
             ReadRows(dib);
@@ -212,9 +204,9 @@ private:
     }
 
     void ReadRows(Dib& dib) const {
-        const size_t fileStride = static_cast<size_t>(Dib::StrideFor(dib.width, bitsPerPixel_));
+        const size_t fileStride = Dib::StrideFor(dib.width, bitsPerPixel_);
         if (fileStride * dib.height > Size() - pixelOffset_) Fail("the pixel data is truncated");
-        dib.pixels.resize(static_cast<size_t>(dib.Stride()) * dib.height);
+        dib.pixels.resize(dib.Stride() * dib.height);
         const bool convert = bitsPerPixel_ == 16 || compression_ == kBitFields;
         const Channel red(masks_[0]), green(masks_[1]), blue(masks_[2]), alpha(masks_[3]);
         for (int line = 0; line < dib.height; ++line) {
@@ -321,7 +313,7 @@ std::optional<String> DibProblem(const Dib& dib) {
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32)
         return Format("its depth of %d bits per pixel is not 1, 4, 8, 24 or 32", depth);
     if (auto problem = SizeProblem(dib.width, dib.height)) return problem;
-    const size_t needed = static_cast<size_t>(dib.Stride()) * dib.height;
+    const size_t needed = dib.Stride() * dib.height;
     if (dib.pixels.size() != needed)
         return Format("its pixel buffer holds %zu bytes where its rows need %zu", dib.pixels.size(), needed);
     if (depth <= 8 && (dib.palette.empty() || dib.palette.size() > (1u << depth)))
@@ -362,6 +354,18 @@ std::vector<uint8_t> Encode(const Dib& dib, const String& refusal) {
 }
 
 }  // namespace
+
+std::optional<String> BmpLimitProblem(int64_t width, int64_t height) {
+    if (width > kBmpMaxSide || height > kBmpMaxSide)
+        return Format("its size of %lld × %lld pixels exceeds the limit of %lld pixels a side",
+                      static_cast<long long>(width), static_cast<long long>(height),
+                      static_cast<long long>(kBmpMaxSide));
+    if (width * height > kBmpMaxPixels)
+        return Format("its size of %lld × %lld pixels exceeds the limit of %lld pixels",
+                      static_cast<long long>(width), static_cast<long long>(height),
+                      static_cast<long long>(kBmpMaxPixels));
+    return std::nullopt;
+}
 
 Dib DecodeBmp(const std::vector<uint8_t>& bytes, const std::string& sourceName) {
     return BmpReader(bytes, sourceName).Read();

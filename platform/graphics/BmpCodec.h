@@ -2,10 +2,12 @@
 // Reading and writing BMP files exactly: the depth, the palette and
 // the pixel values of a file survive a round trip unchanged.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/Dib.h"
+#include "platform/system/SysUtils.h"
 
 // The largest bitmap read or written: no side beyond kBmpMaxSide and no more
 // than kBmpMaxPixels in all, so a header alone never makes us allocate much.
@@ -14,6 +16,11 @@ constexpr int64_t kBmpMaxPixels = int64_t{1} << 28;
 // The largest BMP file read: the largest bitmap at 32 bits, with 64 KiB to
 // spare for headers, palette and what writers leave between them.
 constexpr uint64_t kBmpMaxFileSize = kBmpMaxPixels * 4 + (1 << 16);
+
+// Why a bitmap of this size (sides not negative) is beyond those limits, if it
+// is, to follow a colon: "its size of … exceeds …". Bitmaps made in memory
+// keep to them as files do.
+std::optional<String> BmpLimitProblem(int64_t width, int64_t height);
 
 // Decodes a BMP file held in memory. Accepts the 12-byte core header and the
 // 40/52/56/108/124-byte info headers; 1, 4, 8, 16, 24 and 32 bits; BI_RGB,

@@ -22,10 +22,12 @@ struct Dib {
     std::vector<TRGBQuad> palette;   // 2, up to 16 or up to 256 entries for 1, 4, 8 bits; empty otherwise
     std::vector<uint8_t> pixels;     // height rows of Stride() bytes, top row first
 
-    static int StrideFor(int width, int bitsPerPixel) {
-        return static_cast<int>(((static_cast<int64_t>(width) * bitsPerPixel + 31) / 32) * 4);
+    // Bytes of a row; none for a Dib without width.
+    static size_t StrideFor(int width, int bitsPerPixel) {
+        if (width <= 0 || bitsPerPixel <= 0) return 0;
+        return static_cast<size_t>((static_cast<int64_t>(width) * bitsPerPixel + 31) / 32) * 4;
     }
-    int Stride() const { return StrideFor(width, bitsPerPixel); }
+    size_t Stride() const { return StrideFor(width, bitsPerPixel); }
     uint8_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * Stride(); }
     const uint8_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * Stride(); }
 };

@@ -271,11 +271,11 @@ Dib Resized(const Dib& dib, int width, int height) {
     resized.height = height;
     resized.bitsPerPixel = dib.bitsPerPixel;
     resized.palette = dib.palette;
-    resized.pixels.assign(size_t(resized.Stride()) * height, 0);
+    resized.pixels.assign(resized.Stride() * height, 0);
     const int rows = std::min(height, dib.height);
-    const int bytes = std::min(resized.Stride(), dib.Stride());
+    const size_t bytes = std::min(resized.Stride(), dib.Stride());
     if (bytes > 0)  // a Dib without width has no row memory
-        for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), dib.Row(y), size_t(bytes));
+        for (int y = 0; y < rows; ++y) std::memcpy(resized.Row(y), dib.Row(y), bytes);
     return resized;
 }
 
@@ -285,7 +285,7 @@ Dib Convert(const Dib& src, int bitsPerPixel, const std::vector<TRGBQuad>& palet
     out.height = src.height;
     out.bitsPerPixel = bitsPerPixel;
     if (bitsPerPixel <= 8) out.palette = palette;
-    out.pixels.assign(size_t(out.Stride()) * out.height, 0);
+    out.pixels.assign(out.Stride() * out.height, 0);
     Blt(out, 0, 0, src, 0, 0, src.width, src.height, kSrcCopy, Rect(0, 0, out.width, out.height));
     return out;
 }

@@ -49,7 +49,7 @@ Dib DibOf(const QImage& image) {
     dib.width = rgb.width();
     dib.height = rgb.height();
     dib.bitsPerPixel = 32;
-    dib.pixels.resize(size_t(dib.Stride()) * dib.height);
+    dib.pixels.resize(dib.Stride() * dib.height);
     for (int y = 0; y < dib.height; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         auto* dst = reinterpret_cast<uint32_t*>(dib.Row(y));

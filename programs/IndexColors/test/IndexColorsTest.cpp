@@ -405,7 +405,7 @@ TEST_F(IndexColorsTest, ANarrowBitmapGetsOnlyTheColumnsItHas) {
     Drag(Form1->A1, 0);
     Drag(Form1->A2, 0);  // every byte from index 0 on is 255
     const Dib& pixels = Form1->Bitmap->Pixels();
-    ASSERT_EQ(pixels.Stride(), 104);
+    ASSERT_EQ(pixels.Stride(), 104u);
     for (int y = 0; y < 3; ++y) {
         const uint8_t* row = pixels.Row(y);
         for (int x = 0; x < 101; ++x) ASSERT_EQ(row[x], 255) << x << "," << y;
