@@ -1,10 +1,10 @@
 #include "platform/graphics/DibAccess.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/Rects.h"
@@ -20,6 +20,9 @@ const RGBQUAD* ColorTable(const BITMAPINFO* info) { return ColorTable(const_cast
 bool Served(int bitCount) {
     return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24 || bitCount == 32;
 }
+
+// How many rows a biHeight stands for, whatever its sign (INT32_MIN included).
+int64_t RowCount(int32_t biHeight) { return biHeight < 0 ? -int64_t(biHeight) : int64_t(biHeight); }
 
 // The picture row that row `scan` of a block stands for.
 int PictureRow(int scan, int height, bool topDown) { return topDown ? scan : height - 1 - scan; }
@@ -45,7 +48,7 @@ int GetDIBits(const TBitmap* bitmap, unsigned startScan, unsigned scanLines, voi
     const BITMAPINFOHEADER& header = info->bmiHeader;
     const int height = bitmap->Height();
     if (header.biBitCount != 8 || header.biCompression != BI_RGB || header.biWidth != bitmap->Width() ||
-        std::abs(header.biHeight) != height || height == 0)
+        RowCount(header.biHeight) != height || height == 0)
         return 0;
     const Dib converted =
         bitmap->Pixels().bitsPerPixel == 8 ? Dib{} : pixels::Convert(bitmap->Pixels(), 8, DefaultColorTable(8));
@@ -55,7 +58,7 @@ int GetDIBits(const TBitmap* bitmap, unsigned startScan, unsigned scanLines, voi
     for (size_t i = 0; i < 256; ++i) table[i] = i < indices.palette.size() ? indices.palette[i] : RGBQUAD{};
 
     const int rows = RowsFrom(startScan, scanLines, height);
-    const size_t stride = size_t(indices.Stride());
+    const size_t stride = indices.Stride();
     auto* out = static_cast<uint8_t*>(bits);
     for (int k = 0; k < rows; ++k)
         std::memcpy(out + size_t(k) * stride, indices.Row(PictureRow(int(startScan) + k, height, header.biHeight < 0)),
@@ -67,24 +70,25 @@ int SetDIBitsToDevice(TCanvas* dc, int xDest, int yDest, unsigned width, unsigne
                       unsigned startScan, unsigned scanLines, const void* bits, const BITMAPINFO* info, unsigned usage) {
     if (!dc || !bits || !info || usage != DIB_RGB_COLORS) return 0;
     const BITMAPINFOHEADER& header = info->bmiHeader;
-    if (!Served(header.biBitCount) || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0)
+    if (!Served(header.biBitCount) || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0 ||
+        BmpLimitProblem(header.biWidth, RowCount(header.biHeight)))
         return 0;
     Dib* surface = dc->Target().Surface();
     if (!surface) return 0;
 
     Dib picture;
     picture.width = header.biWidth;
-    picture.height = std::abs(header.biHeight);
+    picture.height = int(RowCount(header.biHeight));
     picture.bitsPerPixel = header.biBitCount;
     if (picture.bitsPerPixel <= 8) {
         const uint32_t entries = header.biClrUsed ? std::min(header.biClrUsed, 1u << picture.bitsPerPixel)
                                                   : 1u << picture.bitsPerPixel;
         picture.palette.assign(ColorTable(info), ColorTable(info) + entries);
     }
-    picture.pixels.assign(size_t(picture.Stride()) * picture.height, 0);
+    picture.pixels.assign(picture.Stride() * picture.height, 0);
     const bool topDown = header.biHeight < 0;
     const int rows = RowsFrom(startScan, scanLines, picture.height);
-    const size_t stride = size_t(picture.Stride());
+    const size_t stride = picture.Stride();
     const auto* in = static_cast<const uint8_t*>(bits);
     for (int k = 0; k < rows; ++k)
         std::memcpy(picture.Row(PictureRow(int(startScan) + k, picture.height, topDown)), in + size_t(k) * stride,

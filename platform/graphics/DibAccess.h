@@ -60,6 +60,7 @@ int GetDIBits(const TBitmap* bitmap, unsigned startScan, unsigned scanLines, voi
 // copied and clipped by the canvas. bits holds scanLines rows from startScan
 // of the picture, counted in its row order; ySrc counts from the top for a
 // top-down picture and from the bottom for a bottom-up one. Returns the rows
-// drawn from, or 0 for a block it does not serve.
+// drawn from, or 0 for a block it does not serve (a picture beyond the BMP
+// codec's limits included).
 int SetDIBitsToDevice(TCanvas* dc, int xDest, int yDest, unsigned width, unsigned height, int xSrc, int ySrc,
                       unsigned startScan, unsigned scanLines, const void* bits, const BITMAPINFO* info, unsigned usage);

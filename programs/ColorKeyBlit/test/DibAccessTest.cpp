@@ -2,7 +2,9 @@
 // buffer in either row order, and drawing such buffers on a canvas.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
@@ -110,6 +112,7 @@ TEST(GetDIBits, RefusesHeadersItDoesNotServe) {
     EXPECT_TRUE(refused([](BITMAPINFOHEADER& h) { h.biWidth = 5; }));
     EXPECT_TRUE(refused([](BITMAPINFOHEADER& h) { h.biHeight = 3; }));
     EXPECT_TRUE(refused([](BITMAPINFOHEADER&) {}, 1));
+    EXPECT_TRUE(refused([](BITMAPINFOHEADER& h) { h.biHeight = INT32_MIN; }));
     EXPECT_EQ(bits[0], 0xEE);
 }
 
@@ -206,6 +209,21 @@ TEST(SetDIBitsToDevice, DrawsSixteenColourAndTrueColourBlocks) {
     SetDIBitsToDevice(screen.bitmap.Canvas(), 2, 1, 2, 1, 0, 0, 0, 1, bgr, trueColour.info(), DIB_RGB_COLORS);
     EXPECT_EQ(screen.at(2, 1), RGB(30, 20, 10));
     EXPECT_EQ(screen.at(3, 1), RGB(60, 50, 40));
+}
+
+// A header whose height is the most negative number, or whose picture is beyond
+// the limits of every bitmap, is not drawn and asks for no memory of that size.
+TEST(SetDIBitsToDevice, RefusesPicturesBeyondTheLimits) {
+    const uint8_t bits[16] = {};
+    for (const auto& [width, height] : {std::pair{4, INT32_MIN}, std::pair{40000, 1}, std::pair{1, -40000},
+                                        std::pair{20000, 20000}}) {
+        Block block(width, height, 8);
+        Screen screen(5, 5);
+        EXPECT_EQ(SetDIBitsToDevice(screen.bitmap.Canvas(), 0, 0, 4, 1, 0, 0, 0, 1, bits, block.info(), DIB_RGB_COLORS),
+                  0)
+            << width << " × " << height;
+        EXPECT_EQ(screen.at(0, 0), Screen::ground);
+    }
 }
 
 }  // namespace
