@@ -22,6 +22,11 @@ uint32_t QuadToValue(const TRGBQuad& q) {
 
 bool Indexed(const Dib& dib) { return dib.bitsPerPixel <= 8; }
 
+// The palette entries a pixel value can name: a longer palette's rest is unreachable.
+size_t ReachableEntries(const Dib& dib) {
+    return std::min(dib.palette.size(), size_t(1) << std::min(dib.bitsPerPixel, 8));
+}
+
 // Maps source values to destination values, with a table for indexed sources.
 class ValueMap {
 public:
@@ -80,7 +85,7 @@ bool BltIndexedTo32(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, in
     if (dst.bitsPerPixel != 32 || !Indexed(src)) return false;
     if (rop != kSrcCopy && rop != kSrcAnd && rop != kSrcPaint) return false;
     uint32_t table[256] = {};
-    for (size_t i = 0; i < src.palette.size() && i < 256; ++i) table[i] = QuadToValue(src.palette[i]);
+    for (size_t i = 0; i < ReachableEntries(src); ++i) table[i] = QuadToValue(src.palette[i]);
     for (int row = 0; row < h; ++row) {
         auto* d = reinterpret_cast<uint32_t*>(dst.Row(dy + row)) + dx;
         const uint8_t* line = src.Row(sy + row);
@@ -141,7 +146,7 @@ uint32_t FromColor(const Dib& dib, TColor c) {
     if (!Indexed(dib)) return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
     uint32_t best = 0;
     long bestDistance = -1;
-    for (size_t i = 0; i < dib.palette.size(); ++i) {
+    for (size_t i = 0; i < ReachableEntries(dib); ++i) {
         const TRGBQuad& q = dib.palette[i];
         const long dr = long(q.rgbRed) - GetRValue(c), dg = long(q.rgbGreen) - GetGValue(c),
                    db = long(q.rgbBlue) - GetBValue(c);
@@ -256,7 +261,7 @@ void TransparentBlt(Dib& dst, int dx, int dy, const Dib& src, TColor key, const 
     // Compare colours, not values: two palette entries may hold the key colour.
     std::array<int8_t, 256> keyIndex{};
     if (Indexed(src))
-        for (size_t i = 0; i < src.palette.size(); ++i) keyIndex[i] = ToColor(src, uint32_t(i)) == keyRgb;
+        for (size_t i = 0; i < ReachableEntries(src); ++i) keyIndex[i] = ToColor(src, uint32_t(i)) == keyRgb;
     for (int y = area.Top; y < area.Bottom; ++y)
         for (int x = area.Left; x < area.Right; ++x) {
             const uint32_t v = Get(src, x - dx, y - dy);

@@ -1,5 +1,5 @@
-// The edges of the Dib: row lengths of the widest pictures, and bitmaps
-// resized beyond the codec's limits.
+// The edges of the Dib: row lengths of the widest pictures, bitmaps resized
+// beyond the codec's limits, and palettes longer than a depth can index.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/PixelOps.h"
+#include "platform/graphics/Rects.h"
 
 namespace {
 
@@ -54,6 +56,32 @@ TEST(BitmapSize, AtTheLimitsAndEmptyIsAccepted) {
         EXPECT_EQ(bitmap.Height(), height);
         EXPECT_EQ(bitmap.Pixels().pixels.size(), bitmap.Pixels().Stride() * size_t(height));
     }
+}
+
+// An 8-bit picture whose palette runs past 256 entries, every entry past the
+// 256th the key colour and one entry in range an exact match no other has.
+Dib LongPalette() {
+    Dib dib;
+    dib.width = 4;
+    dib.height = 1;
+    dib.bitsPerPixel = 8;
+    for (int i = 0; i < 256; ++i) dib.palette.push_back(TRGBQuad{uint8_t(i), uint8_t(i), 0, 0});
+    dib.palette.resize(4096, TRGBQuad{1, 2, 3, 0});
+    dib.pixels = {0, 5, 9, 200};
+    return dib;
+}
+
+TEST(LongPalettes, EntriesNoValueCanNameAreNeverUsed) {
+    const Dib source = LongPalette();
+    Dib screen;
+    screen.width = 4;
+    screen.height = 1;
+    screen.bitsPerPixel = 32;
+    screen.pixels.assign(16, 0xEE);
+    pixels::TransparentBlt(screen, 0, 0, source, RGB(3, 2, 1), Rect(0, 0, 4, 1));
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(pixels::ToColor(screen, pixels::Get(screen, x, 0)), pixels::ToColor(source, source.pixels[x])) << x;
+    // The exact colour sits only beyond the reach of 8 bits: the nearest entry it can name is chosen.
+    EXPECT_LT(pixels::FromColor(source, RGB(3, 2, 1)), 256u);
 }
 
 }  // namespace
