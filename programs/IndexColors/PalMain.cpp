@@ -168,6 +168,8 @@ void TForm1::OpenItemClick(TObject*) {
     Index1 = 0;
     Index2 = kLastEntry;
     SaveItem->SetEnabled(false);
+    // A palette of fewer entries leaves the rest black, not the previous file's colours.
+    OldPalette = TPalette256{};
     GetPaletteEntries(Bitmap->Palette(), 0, kPaletteSize, OldPalette.palPalEntry);
     ShownPalette = OldPalette;
     FillGrid(Grid1);

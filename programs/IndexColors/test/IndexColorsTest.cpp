@@ -14,6 +14,7 @@
 #include "PalMain.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DragDrop.h"
+#include "platform/graphics/BmpCodec.h"
 #include "testing/DialogRecorder.h"
 
 namespace {
@@ -390,6 +391,37 @@ TEST_F(IndexColorsTest, AFileThatIsNotA256ColourBitmapGivesTheExceptionBoxAndCha
         EXPECT_NE(box.Text.find(path), String::npos) << box.Text;
         EXPECT_TRUE(Take() == before);
     }
+}
+
+// A bitmap of fewer than 256 colours after one of 256: its palette fills the
+// first rows, the rest are black, and nothing of the first file is left to be
+// saved.
+TEST_F(IndexColorsTest, AShortPaletteLeavesTheRestBlackNotThePreviousFilesColours) {
+    const String few = Saved("few.bmp");
+    {
+        Dib dib;
+        dib.width = 256;
+        dib.height = 2;
+        dib.bitsPerPixel = 8;
+        for (int i = 0; i < 16; ++i) dib.palette.push_back(TRGBQuad{uint8_t(i), uint8_t(100 + i), uint8_t(200 + i), 0});
+        dib.pixels.assign(dib.Stride() * 2, 3);
+        SaveBmpFile(dib, few);
+    }
+    Open(RunFolderFile("Ramp.bmp"));
+    Open(few);
+    for (TStringGrid* grid : {Form1->Grid1, Form1->Grid2})
+        for (int i = 0; i < 256; ++i) {
+            const Rgb expected = i < 16 ? Rgb{200 + i, 100 + i, i} : Rgb{0, 0, 0};
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(grid->Cells(c + 1, i + 1), InSix(expected[c])) << "entry " << i;
+        }
+
+    Drag(Form1->A2, 207);
+    dialogs.Answer({IDOK, Saved("out.bmp")});
+    Choose(Form1->SaveItem);
+    const std::vector<Rgb> saved = ColorTableOf(Saved("out.bmp"));
+    ASSERT_EQ(saved.size(), 256u);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ(saved[i], EntryRgb(NewPalette.palPalEntry[i])) << "entry " << i;
+    for (int i = 207; i < 256; ++i) EXPECT_EQ(saved[i], (Rgb{0, 0, 0})) << "entry " << i << " takes the black last entry";
 }
 
 TEST_F(IndexColorsTest, ANarrowBitmapGetsOnlyTheColumnsItHas) {
