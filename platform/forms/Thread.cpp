@@ -55,6 +55,7 @@ struct SyncRequest {
     TThread* thread;
     const TThreadMethod* method;
     std::binary_semaphore done{0};
+    unsigned long long ticket = 0;  // its place in the order of posting
 };
 
 struct TThread::Impl {
@@ -82,34 +83,39 @@ public:
         bool wake;
         {
             std::lock_guard lock(mutex_);
+            request->ticket = nextTicket_++;
             pending_.push_back(request);
             wake = !wakePosted_;
             wakePosted_ = true;
         }
-        changed_.notify_one();
+        changed_.notify_all();
         if (wake)
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), [] { Instance().RunPending(); }, Qt::QueuedConnection);
     }
 
-    // Something other than a call happened that a waiter may look at (a thread ended).
-    void Notify() {
-        {
-            std::lock_guard lock(mutex_);
-            ++notices_;
-        }
+    // A thread ended: whoever waits for that hears of it.
+    void ThreadEnded() {
+        { std::lock_guard lock(mutex_); }
         changed_.notify_all();
     }
 
-    // Main thread: runs the waiting calls; those of suspended threads are parked.
+    // Main thread: runs, in order, the calls that wait as it begins, parking
+    // those of suspended threads; calls posted meanwhile wait for the next
+    // run, so a busy worker cannot hold the loop. A call may run the queue
+    // itself (waiting for another thread to end, showing a modal box): calls
+    // are taken one at a time, so that inner run finds every call that still
+    // waits, those after its own included. Returns whether any was taken.
     bool RunPending() {
-        std::deque<SyncRequest*> batch;
+        unsigned long long end;
         {
             std::lock_guard lock(mutex_);
-            batch.swap(pending_);
+            end = nextTicket_;
             wakePosted_ = false;
         }
-        for (SyncRequest* request : batch) {
+        bool took = false;
+        while (SyncRequest* request = Take(end)) {
+            took = true;
             TThread::Impl& thread = *request->thread->impl_;
             if (thread.suspended) {
                 thread.held = request;
@@ -118,22 +124,36 @@ public:
             Application->Dispatch(*request->method);
             request->done.release();
         }
-        return !batch.empty();
+        return took;
     }
 
-    // Waits until a call comes or a notice is given, at most timeout.
-    void Wait(std::chrono::milliseconds timeout) {
+    // Waits until a call comes, at most timeout.
+    void WaitForCall(std::chrono::milliseconds timeout) {
         std::unique_lock lock(mutex_);
-        const unsigned long seen = notices_;
-        changed_.wait_for(lock, timeout, [&] { return !pending_.empty() || notices_ != seen; });
+        changed_.wait_for(lock, timeout, [&] { return !pending_.empty(); });
+    }
+
+    // Waits until a call comes or, checked whenever a thread ends, ended() holds.
+    void WaitForCallOr(const std::function<bool()>& ended) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return !pending_.empty() || ended(); });
     }
 
 private:
+    // The first waiting call posted before end, if there is one.
+    SyncRequest* Take(unsigned long long end) {
+        std::lock_guard lock(mutex_);
+        if (pending_.empty() || pending_.front()->ticket >= end) return nullptr;
+        SyncRequest* request = pending_.front();
+        pending_.pop_front();
+        return request;
+    }
+
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<SyncRequest*> pending_;
+    unsigned long long nextTicket_ = 0;
     bool wakePosted_ = false;
-    unsigned long notices_ = 0;
 };
 
 bool CheckSynchronize(int timeoutMs) {
@@ -141,7 +161,7 @@ bool CheckSynchronize(int timeoutMs) {
     SyncQueue& queue = SyncQueue::Instance();
     if (queue.RunPending()) return true;
     if (timeoutMs <= 0) return false;
-    queue.Wait(std::chrono::milliseconds(timeoutMs));
+    queue.WaitForCall(std::chrono::milliseconds(timeoutMs));
     return queue.RunPending();
 }
 
@@ -184,7 +204,7 @@ void TThread::Run() {
     const bool freeSelf = FreeOnTerminate;
     d.finished = true;
     d.finished.notify_all();
-    SyncQueue::Instance().Notify();
+    SyncQueue::Instance().ThreadEnded();
     if (freeSelf) {
         d.thread.detach();
         delete this;
@@ -222,7 +242,9 @@ void TThread::WaitFor() {
         impl_->finished.wait(false);
         return;
     }
-    while (!impl_->finished) CheckSynchronize(10);
+    SyncQueue& queue = SyncQueue::Instance();
+    while (!impl_->finished)
+        if (!queue.RunPending()) queue.WaitForCallOr([this] { return impl_->finished.load(); });
 }
 
 void TThread::Synchronize(const TThreadMethod& method) {

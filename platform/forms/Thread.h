@@ -86,5 +86,7 @@ private:
 };
 
 // On the main thread: runs the synchronised calls that wait, after waiting up
-// to timeoutMs for one to come when none waits. Returns whether any ran.
+// to timeoutMs for one to come when none waits. Returns whether any was taken
+// (a suspended thread's call is taken and held, not run). A call may destroy
+// or wait for another thread, whose own calls then run within it.
 bool CheckSynchronize(int timeoutMs = 0);
