@@ -85,15 +85,25 @@ void TMainForm::Design() {
 void TMainForm::StartButtonClick(TObject*) {
     if (ThreadCount >= kMaxThreads) return;
     const int n = ThreadCount;
-    Threads[n] = new TWorkerTable(n);
-    Threads[n]->OnTerminate = Handler(this, &TMainForm::ThreadDone);
+    // The thread makes its first step only once this handler is back in the
+    // loop, so nothing of its row need be there yet; a thread refused its
+    // priority never makes one: it ends at once, frees itself and leaves the
+    // row empty.
+    TWorkerTable* thread = new TWorkerTable(n);
+    try {
+        thread->SetPriority(TThreadPriority(PriorityIndex[n]));
+    } catch (...) {
+        thread->Terminate();
+        throw;
+    }
+    Threads[n] = thread;
+    thread->OnTerminate = Handler(this, &TMainForm::ThreadDone);
     ++RunningThreads;
     const int row = n + 1;
     sg->SetCells(0, row, IntToStr(n + 1));
-    sg->SetCells(1, row, Format("%08X", Threads[n]->ThreadID()));
+    sg->SetCells(1, row, Format("%08X", thread->ThreadID()));
     sg->SetCells(kSuspendedColumn, row, SuspendedText[n]);
     sg->SetCells(kPriorityColumn, row, PriorityNames[PriorityIndex[n]]);
-    Threads[n]->SetPriority(TThreadPriority(PriorityIndex[n]));
     ProgressBars[n] = new TProgressBar(sg);
     ProgressBars[n]->SetParent(sg);
     ProgressBars[n]->SetBounds(kBarLeft, kBarPitch * n + kBarTop, kBarWidth, kBarHeight);
@@ -111,9 +121,12 @@ void TMainForm::sgSelectCell(TObject*, int ACol, int ARow, bool&) {
         Threads[n]->SetSuspended(IsSuspended[n]);
         sg->SetCells(kSuspendedColumn, ARow, SuspendedText[n]);
     } else if (ACol == kPriorityColumn) {
-        if (++PriorityIndex[n] > tpTimeCritical) PriorityIndex[n] = tpIdle;
-        Threads[n]->SetPriority(TThreadPriority(PriorityIndex[n]));
-        sg->SetCells(kPriorityColumn, ARow, PriorityNames[PriorityIndex[n]]);
+        int next = PriorityIndex[n] + 1;
+        if (next > tpTimeCritical) next = tpIdle;
+        // A refused change throws here: the index and the cell keep the priority in force.
+        Threads[n]->SetPriority(TThreadPriority(next));
+        PriorityIndex[n] = next;
+        sg->SetCells(kPriorityColumn, ARow, PriorityNames[next]);
     }
 }
 

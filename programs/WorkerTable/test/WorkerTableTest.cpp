@@ -218,6 +218,7 @@ TEST_F(WorkerTable, PriorityClicksCycleThroughTheSevenPrioritiesTheKernelApplies
         const char* expected = kPriorities[click % 7].name;
         EXPECT_EQ(MainForm->sg->Cells(kPriorityColumn, 1), expected) << "click " << click;
         EXPECT_EQ(KernelPriority(tid), expected) << "click " << click;
+        EXPECT_EQ(MainForm->PriorityIndex[0], click % 7) << "click " << click;
         RunLoop(milliseconds(5));
     }
     EXPECT_TRUE(dialogs_.Dialogs().empty());
@@ -247,12 +248,17 @@ TEST_F(WorkerTable, AnOrdinaryUserSeesThePriorityInForceAndEveryRefusalSaid) {
     getrlimit(RLIMIT_NICE, &niceLimit);
     for (int click = 1; click <= 7; ++click) {
         const size_t boxes = dialogs_.Dialogs().size();
+        const int before = MainForm->PriorityIndex[0];
+        const int asked = (before + 1) % 7;
         ClickCell(kPriorityColumn, 1);
         const String shown = MainForm->sg->Cells(kPriorityColumn, 1);
         EXPECT_EQ(KernelPriority(tid), shown) << "click " << click;
-        if (shown == kPriorities[click % 7].name) {
+        // the next click starts from the priority in force
+        EXPECT_EQ(PriorityNames[MainForm->PriorityIndex[0]], shown) << "click " << click;
+        if (shown == kPriorities[asked].name) {
             EXPECT_EQ(dialogs_.Dialogs().size(), boxes) << "click " << click;
         } else {
+            EXPECT_EQ(shown, kPriorities[before].name) << "click " << click;
             ASSERT_EQ(dialogs_.Dialogs().size(), boxes + 1) << "click " << click << " changed nothing silently";
             const TDialogRequest& box = dialogs_.Dialogs().back();
             EXPECT_NE(box.Text.find("refused"), String::npos) << box.Text;
