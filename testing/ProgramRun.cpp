@@ -1,30 +1,23 @@
 #include "testing/ProgramRun.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-Clock::time_point deadline() { return Clock::now() + std::chrono::seconds(programTimeoutSeconds); }
-
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
@@ -59,20 +52,13 @@ int statusOf(int status) {
     return 128 + WTERMSIG(status);
 }
 
-// Waits for the child until the deadline, then kills it.
-int waitFor(pid_t pid, Clock::time_point until) {
+// Waits for the child to end, however long it takes: a program that hangs
+// is the test runner's to stop.
+int waitFor(pid_t pid) {
     int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) return statusOf(status);
-        if (done < 0) fail("waitpid");
-        if (Clock::now() > until) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) fail("waitpid");
+    return statusOf(status);
 }
 }  // namespace
 
@@ -98,7 +84,7 @@ Transcript runRedirected(const std::string& program, const std::string& input) {
         errno = started;
         fail("cannot start " + program);
     }
-    const int exitCode = waitFor(pid, deadline());
+    const int exitCode = waitFor(pid);
     return {out.contents(), err.contents(), exitCode};
 }
 
@@ -116,17 +102,15 @@ Transcript runOnTerminal(const std::string& program, const std::string& input) {
         fail("cannot type into the terminal");
 
     // Reads until the program has closed the terminal's other side.
-    const auto until = deadline();
     std::string out;
     char buffer[4096];
-    while (Clock::now() < until) {
-        pollfd ready{terminal, POLLIN, 0};
-        if (poll(&ready, 1, 50) <= 0) continue;
+    for (;;) {
         const ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         out.append(buffer, static_cast<std::size_t>(n));
     }
-    const int exitCode = waitFor(pid, until);
+    const int exitCode = waitFor(pid);
     close(terminal);
     return {out, "", exitCode};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a built program as a user would and keeps what it wrote, for
-// end-to-end tests. The program inherits the test's environment and folder.
+// end-to-end tests. The program inherits the test's environment and folder;
+// it is waited for as long as it runs.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,12 +9,9 @@
 struct Transcript {
     std::string out;
     std::string err;
-    // The exit status; 128 + the signal when a signal ended it; -1 when it
-    // had not ended after programTimeoutSeconds and was killed.
+    // The exit status; 128 + the signal when a signal ended it.
     int exitCode;
 };
-
-constexpr int programTimeoutSeconds = 30;
 
 // The executable <name> in its run folder under $DESKLAB_RUN_DIR.
 std::string programPath(const std::string& name);

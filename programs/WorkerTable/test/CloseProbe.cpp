@@ -8,9 +8,9 @@
 #include "platform/forms/Timer.h"
 
 namespace {
+// Idle-priority workers may wait long for a processor on a busy machine:
+// the user waits until every bar has moved, then lets them run a few ticks.
 constexpr int kRunningTicks = 10;
-// Idle-priority workers may wait long for a processor on a busy machine.
-constexpr int kMostTicks = 2000;
 
 void ClickCell(int col, int row) {
     const TRect r = MainForm->sg->CellRect(col, row);
@@ -32,7 +32,7 @@ void Drive(TObject*) {
         return;
     }
     ++ticks;
-    if (!suspendedAt && (Moved() == kMaxThreads || ticks == kMostTicks)) {
+    if (!suspendedAt && Moved() == kMaxThreads) {
         suspendedAt = ticks;
         ClickCell(kSuspendedColumn, 1);
         ClickCell(kSuspendedColumn, 2);

@@ -28,40 +28,38 @@
 extern char** environ;
 
 namespace {
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Runs the message loop for a while, as the running program would.
-void RunLoop(milliseconds duration) {
-    const auto until = Clock::now() + duration;
-    while (Clock::now() < until) {
-        Application->ProcessMessages();
-        CheckSynchronize(1);
-    }
-}
-
-// Runs the message loop until done holds; false if it never did. Workers at
-// the idle priority may wait long for a processor on a busy machine.
-bool RunLoopUntil(const std::function<bool()>& done) {
-    const auto until = Clock::now() + std::chrono::seconds(20);
+// Runs the message loop until done holds, as the running program would.
+// Workers at the idle priority may wait long for a processor on a busy
+// machine: this waits as long as it takes.
+void RunLoopUntil(const std::function<bool()>& done) {
     while (!done()) {
-        if (Clock::now() > until) return false;
         Application->ProcessMessages();
-        CheckSynchronize(1);
+        CheckSynchronize(10);
     }
-    return true;
 }
 
-// Runs the synchronised calls alone until one has run; false if none came.
-bool NextCall() {
-    const auto until = Clock::now() + std::chrono::seconds(20);
-    while (!CheckSynchronize(50))
-        if (Clock::now() > until) return false;
-    return true;
+// Runs the synchronised calls alone until one has been taken: run, or held
+// when its thread is suspended.
+void NextCall() {
+    while (!CheckSynchronize(50)) {
+    }
 }
 
 // How far thread n has come: its passes and its bar.
 long long Progress(int n) { return 10000LL * MainForm->PassCount[n] + MainForm->ProgressBars[n]->Position(); }
+
+// Runs the message loop until each of the first count threads has gone on by at least steps.
+void RunUntilEachMoves(int count, long long steps) {
+    std::vector<long long> from;
+    for (int n = 0; n < count; ++n) from.push_back(Progress(n));
+    RunLoopUntil([&] {
+        for (int n = 0; n < count; ++n)
+            if (Progress(n) < from[size_t(n)] + steps) return false;
+        return true;
+    });
+}
 
 // The threads of this process, as the kernel lists them.
 std::set<int> KernelThreads() {
@@ -171,11 +169,11 @@ TEST_F(WorkerTable, EightClicksFillEightRowsAndTheNinthChangesNothing) {
         EXPECT_TRUE(cell.Left <= 288 && 288 + 272 <= cell.Right && cell.Top <= 23 * n + 27 &&
                     23 * n + 27 + 16 <= cell.Bottom);
     }
-    RunLoop(milliseconds(50));
+    RunUntilEachMoves(kMaxThreads, 1);
     const std::vector<String> eight = GridTexts();
     const std::set<int> threadsOfEight = KernelThreads();
     ClickStart();
-    RunLoop(milliseconds(20));
+    RunUntilEachMoves(kMaxThreads, 1);
     EXPECT_EQ(MainForm->ThreadCount, kMaxThreads);
     for (int r = 0; r < MainForm->sg->RowCount(); ++r)
         for (int c = 0; c < MainForm->sg->ColCount(); ++c)
@@ -188,7 +186,7 @@ TEST_F(WorkerTable, EightClicksFillEightRowsAndTheNinthChangesNothing) {
 
 TEST_F(WorkerTable, TheSuspendedCellStopsTheBarAndASecondClickGoesOnFromThere) {
     StartThreads(2);
-    ASSERT_TRUE(RunLoopUntil([&] { return Progress(0) > 10000 + 100; })) << "the worker never ran";
+    RunUntilEachMoves(2, 100);
 
     ClickCell(kSuspendedColumn, 1);
     EXPECT_EQ(MainForm->sg->Cells(kSuspendedColumn, 1), "true");
@@ -196,16 +194,16 @@ TEST_F(WorkerTable, TheSuspendedCellStopsTheBarAndASecondClickGoesOnFromThere) {
     const long long stopped = Progress(0);
     // while the other thread makes a good many steps, this one makes none
     const long long other = Progress(1);
-    ASSERT_TRUE(RunLoopUntil([&] { return Progress(1) > other + 2000; })) << "the other thread stopped too";
+    RunLoopUntil([&] { return Progress(1) > other + 2000; });
     EXPECT_EQ(Progress(0), stopped);
 
     ClickCell(kSuspendedColumn, 1);
     EXPECT_EQ(MainForm->sg->Cells(kSuspendedColumn, 1), "false");
     // the parked call is the first to run: one step on from where it stopped
-    ASSERT_TRUE(NextCall());
+    NextCall();
     EXPECT_EQ(Bar(0)->Position(), (stoppedAt + 1) % 10000);
     EXPECT_EQ(Progress(0), stopped + 1);
-    EXPECT_TRUE(RunLoopUntil([&] { return Progress(0) > stopped + 100; }));
+    RunLoopUntil([&] { return Progress(0) > stopped + 100; });
 }
 
 TEST_F(WorkerTable, PriorityClicksCycleThroughTheSevenPrioritiesTheKernelApplies) {
@@ -219,7 +217,7 @@ TEST_F(WorkerTable, PriorityClicksCycleThroughTheSevenPrioritiesTheKernelApplies
         EXPECT_EQ(MainForm->sg->Cells(kPriorityColumn, 1), expected) << "click " << click;
         EXPECT_EQ(KernelPriority(tid), expected) << "click " << click;
         EXPECT_EQ(MainForm->PriorityIndex[0], click % 7) << "click " << click;
-        RunLoop(milliseconds(5));
+        RunUntilEachMoves(1, 1);
     }
     EXPECT_TRUE(dialogs_.Dialogs().empty());
 }
@@ -304,7 +302,7 @@ class IgnoredClicks : public WorkerTable, public testing::WithParamInterface<Ign
 
 TEST_P(IgnoredClicks, ChangeNothing) {
     StartThreads(2);
-    RunLoop(milliseconds(20));
+    RunUntilEachMoves(2, 1);
     const int tids[] = {ThreadIdOfRow(1), ThreadIdOfRow(2)};
     const std::vector<String> before = GridTexts();
     ClickCell(GetParam().col, GetParam().row);
@@ -320,8 +318,7 @@ TEST_P(IgnoredClicks, ChangeNothing) {
     }
     EXPECT_EQ(MainForm->ThreadCount, 2);
     // and both threads still run
-    const long long progress[] = {Progress(0), Progress(1)};
-    EXPECT_TRUE(RunLoopUntil([&] { return Progress(0) > progress[0] + 100 && Progress(1) > progress[1] + 100; }));
+    RunUntilEachMoves(2, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -359,43 +356,39 @@ TEST_F(WorkerTable, ArrowKeysAndDragsActOnEveryCellTheyMakeCurrent) {
 
 TEST_F(WorkerTable, AFullBarRestartsFromZeroAndRewritesThePassCell) {
     StartThreads(1);
-    ASSERT_TRUE(RunLoopUntil([&] { return Progress(0) > 10000 + 100; })) << "the worker never ran";
+    RunUntilEachMoves(1, 100);
     ClickCell(kSuspendedColumn, 1);
-    RunLoop(milliseconds(20));
+    NextCall();  // held, not run
     Bar(0)->SetPosition(9999);
     ClickCell(kSuspendedColumn, 1);
-    ASSERT_TRUE(NextCall());
+    NextCall();
     EXPECT_EQ(Bar(0)->Position(), 0);
     EXPECT_EQ(MainForm->PassCount[0], 2);
     EXPECT_EQ(MainForm->sg->Cells(kPassColumn, 1), "2");
     // and the next pass starts
-    ASSERT_TRUE(NextCall());
+    NextCall();
     EXPECT_EQ(Bar(0)->Position(), 1);
     EXPECT_EQ(MainForm->sg->Cells(kPassColumn, 1), "2");
 }
 
 TEST_F(WorkerTable, ClosingWithEightWorkersEndsThemAllBeforeTheWindowGoes) {
     StartThreads(kMaxThreads);
-    RunLoop(milliseconds(50));
+    RunUntilEachMoves(kMaxThreads, 1);
     ClickCell(kSuspendedColumn, 1);
     ClickCell(kSuspendedColumn, 5);
     ClickCell(kPriorityColumn, 2);
-    RunLoop(milliseconds(50));
+    NextCall();
     std::set<int> workers;
     for (int row = 1; row <= kMaxThreads; ++row) workers.insert(ThreadIdOfRow(row));
 
     Free(MainForm);
     MainForm = nullptr;
-    // whatever the loop still holds must find nothing of the window to update
-    RunLoop(milliseconds(50));
-    std::set<int> left;
-    const auto until = Clock::now() + std::chrono::seconds(10);
-    do {
-        left.clear();
+    // the loop runs on with whatever it still holds, which must find nothing of the window to update
+    RunLoopUntil([&] {
         for (int tid : KernelThreads())
-            if (workers.count(tid)) left.insert(tid);
-    } while (!left.empty() && Clock::now() < until);
-    EXPECT_TRUE(left.empty()) << left.size() << " workers outlived the window";
+            if (workers.count(tid)) return false;
+        return true;
+    });
 }
 
 TEST(WorkerTableProcess, ClosedWithEightWorkersRunningItExitsWithZeroTwentyTimesInARow) {
@@ -420,18 +413,14 @@ TEST(WorkerTableProcess, TheExecutableStoppedBySigtermClosesItsWindowAndExitsWit
         char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
         pid_t pid = 0;
         ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ), 0);
-        const auto until = Clock::now() + std::chrono::seconds(programTimeoutSeconds);
-        while (!CatchesTermination(pid) && Clock::now() < until) std::this_thread::sleep_for(milliseconds(5));
-        std::this_thread::sleep_for(milliseconds(100));
-        kill(pid, SIGTERM);
+        // the system says nothing when a handler is put in place: look until it is
         int status = 0;
-        while (waitpid(pid, &status, WNOHANG) == 0 && Clock::now() < until)
-            std::this_thread::sleep_for(milliseconds(5));
-        if (Clock::now() >= until) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            FAIL() << "run " << run << " hung";
+        while (!CatchesTermination(pid)) {
+            ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "run " << run << " ended before it caught SIGTERM";
+            std::this_thread::sleep_for(milliseconds(2));
         }
+        kill(pid, SIGTERM);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status)) << "run " << run << " ended by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 0) << "run " << run;
     }
