@@ -4,11 +4,13 @@
 
 #include "platform/data/DBError.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/Int32.h"
 #include "platform/data/Locale.h"
 
 namespace {
 const char* kNotNumber = "'%s' не является числом (поле %s)";
 const char* kNotInteger = "'%s' не является целым числом (поле %s)";
+const char* kOutOfRange = "Значение %s не умещается в целое число (поле %s)";
 const char* kNotDate = "'%s' не является датой (поле %s)";
 const char* kTooLong = "Значение длиннее %d символов (поле %s)";
 const char* kNotText = "Поле %s не хранит текст";
@@ -66,11 +68,15 @@ String TField::AsString() const {
 int TField::AsInteger() const {
     const Variant& v = Stored();
     if (v.IsNull()) return 0;
-    if (v.kind() == Variant::Kind::Integer) return static_cast<int>(v.Int());
+    if (v.kind() == Variant::Kind::Integer) {
+        if (const auto i = ExactInt32(v.Int())) return *i;
+        throw EDatabaseError(Format(kOutOfRange, IntToStr(v.Int()).c_str(), name_.c_str()));
+    }
     const auto n = NumberOf(v);
     if (!n) throw EDatabaseError(Format(kNotInteger, v.kind() == Variant::Kind::Text ? v.Text().c_str() : "",
                                         name_.c_str()));
-    return static_cast<int>(std::nearbyint(*n));
+    if (const auto i = NearestInt32(*n)) return *i;
+    throw EDatabaseError(Format(kOutOfRange, FloatToText(*n).c_str(), name_.c_str()));
 }
 
 double TField::AsFloat() const {
@@ -142,8 +148,7 @@ Variant ParseFieldText(TFieldKind kind, const String& name, const String& text) 
     switch (kind.Type) {
         case ftInteger: {
             const auto n = TextToInteger(text);
-            if (!n || *n < INT32_MIN || *n > INT32_MAX)
-                throw EDatabaseError(Format(kNotInteger, text.c_str(), name.c_str()));
+            if (!n || !ExactInt32(*n)) throw EDatabaseError(Format(kNotInteger, text.c_str(), name.c_str()));
             return Variant(*n);
         }
         case ftFloat:
@@ -180,9 +185,9 @@ void TField::SetAsInteger(int value) {
 void TField::SetAsFloat(double value) {
     if (kind_.Type == ftString) return SetText(FloatToText(value));
     if (kind_.Type == ftInteger) {
-        if (std::isnan(value) || value < INT32_MIN || value > INT32_MAX)
-            throw EDatabaseError(Format(kNotInteger, FloatToText(value).c_str(), name_.c_str()));
-        return Store(Variant(static_cast<long long>(std::nearbyint(value))));
+        const auto i = NearestInt32(value);
+        if (!i) throw EDatabaseError(Format(kNotInteger, FloatToText(value).c_str(), name_.c_str()));
+        return Store(Variant(*i));
     }
     if (kind_.Type != ftFloat && kind_.Type != ftCurrency)
         throw EDatabaseError(Format(kNotNumber, FloatToText(value).c_str(), name_.c_str()));

@@ -40,7 +40,8 @@ public:
     const Variant& Value() const { return Stored(); }
 
     String AsString() const;
-    int AsInteger() const;       // numbers rounded to the nearest integer; null reads 0
+    // Numbers rounded to the nearest integer; null reads 0; EDatabaseError beyond 32 bits.
+    int AsInteger() const;
     double AsFloat() const;
     TDateTime AsDateTime() const;
     TBytes AsBytes() const;

@@ -4,6 +4,26 @@
 
 #include "platform/data/CaseFold.h"
 #include "platform/data/DBError.h"
+#include "platform/data/Int32.h"
+#include "platform/data/Locale.h"
+
+namespace {
+const char* kNotInteger = "Параметр %s не является целым числом";
+const char* kOutOfRange = "Значение %s не умещается в целое число (параметр %s)";
+}  // namespace
+
+int TParam::AsInteger() const {
+    switch (value_.kind()) {
+        case Variant::Kind::Null: return 0;
+        case Variant::Kind::Integer:
+            if (const auto i = ExactInt32(value_.Int())) return *i;
+            throw EDatabaseError(Format(kOutOfRange, IntToStr(value_.Int()).c_str(), name_.c_str()));
+        case Variant::Kind::Float:
+            if (const auto i = NearestInt32(value_.Float())) return *i;
+            throw EDatabaseError(Format(kOutOfRange, FloatToText(value_.Float()).c_str(), name_.c_str()));
+        default: throw EDatabaseError(Format(kNotInteger, name_.c_str()));
+    }
+}
 
 TParam* TParams::FindParam(const String& name) const {
     for (const auto& p : items_)

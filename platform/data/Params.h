@@ -21,7 +21,9 @@ public:
     void Clear() { Set(DataType, Variant()); }
 
     const Variant& Value() const { return value_; }
-    int AsInteger() const { return static_cast<int>(value_.kind() == Variant::Kind::Float ? value_.Float() : value_.Int()); }
+    // Numbers rounded to the nearest integer; null reads 0; EDatabaseError for
+    // anything else and beyond 32 bits.
+    int AsInteger() const;
     // Given a value (null included) since the statement was set.
     bool Bound() const { return bound_; }
 

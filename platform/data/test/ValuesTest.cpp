@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/Locale.h"
+#include "platform/data/Params.h"
 #include "platform/data/Table.h"
 #include "platform/data/test/TestDatabase.h"
 
@@ -114,5 +115,44 @@ TEST(Values, AFieldRefusesTextThatDoesNotReadAsItsKind) {
     EXPECT_EQ(table.FieldByName("FirstName")->AsString(), "Ёжиковаяшапкаа");
     table.Cancel();
     EXPECT_EQ(table.FieldByName("FirstName")->AsString(), "Marta");
+}
+struct IntegerCase {
+    const char* stored;           // an SQL literal
+    std::optional<int> integer;  // nothing: a conversion error
+};
+
+TEST(Values, AsIntegerGivesTheNearestIntegerWithin32BitsAndRefusesTheRest) {
+    const std::vector<IntegerCase> cases = {
+        {"2147483647", 2147483647},   {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt}, {"4294967297", std::nullopt},    {"2147483646.6", 2147483647},
+        {"2147483647.6", std::nullopt}, {"-2147483648.4", -2147483647 - 1}, {"3e9", std::nullopt},
+        {"-1e300", std::nullopt},      {"12.5", 12},                     {"'77'", 77},
+        {"'1e10'", std::nullopt},      {"NULL", 0},
+    };
+    for (const IntegerCase& c : cases) {
+        TestDatabase db;
+        db.Exec(String("CREATE TABLE wide (Value NUMERIC); INSERT INTO wide VALUES (") + c.stored + ");");
+        TTable table(nullptr);
+        table.DatabaseName = TestDatabase::kAlias;
+        table.TableName = "wide";
+        table.Open();
+        TField* field = table.FieldByName("Value");
+        if (c.integer) EXPECT_EQ(field->AsInteger(), *c.integer) << c.stored;
+        else EXPECT_THROW(field->AsInteger(), EDatabaseError) << c.stored;
+    }
+}
+
+TEST(Values, AParameterReadAsIntegerRefusesWhatDoesNotFit32Bits) {
+    TParam param("Population");
+    param.SetValue(Variant(4294967297LL));
+    EXPECT_THROW(param.AsInteger(), EDatabaseError);
+    param.SetAsFloat(-3e9);
+    EXPECT_THROW(param.AsInteger(), EDatabaseError);
+    param.SetAsFloat(2147483646.6);
+    EXPECT_EQ(param.AsInteger(), 2147483647);
+    param.SetAsInteger(-2147483647 - 1);
+    EXPECT_EQ(param.AsInteger(), -2147483647 - 1);
+    param.SetAsString("many");
+    EXPECT_THROW(param.AsInteger(), EDatabaseError);
 }
 }  // namespace
