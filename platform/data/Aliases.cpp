@@ -9,6 +9,7 @@
 
 #include "platform/data/CaseFold.h"
 #include "platform/data/EngineMessages.h"
+#include "platform/data/Excerpt.h"
 #include "platform/system/Files.h"
 
 namespace fs = std::filesystem;
@@ -42,7 +43,8 @@ std::optional<String> FromFile(const String& file, const String& alias, bool req
         const auto equals = text.find('=');
         const String name = equals == String::npos ? String() : Trimmed(text.substr(0, equals));
         const String path = equals == String::npos ? String() : Trimmed(text.substr(equals + 1));
-        if (name.empty() || path.empty()) ThrowEngineError(ecAliasFile, Format("%s:%d: %s", file.c_str(), number, text.c_str()));
+        if (name.empty() || path.empty())
+            ThrowEngineError(ecAliasFile, Format("%s:%d: %s", file.c_str(), number, QuotedExcerpt(text).c_str()));
         if (SameTextFolded(name, alias)) found = (fs::path(file).parent_path() / path).lexically_normal().string();
     }
     return found;

@@ -118,6 +118,27 @@ TEST(Reach, WhatCannotBeReachedIsRefusedNamingIt) {
     }
 }
 
+TEST(Reach, ADamagedAliasesFileIsQuotedShortAndCleanWithItsLineNumber) {
+    TestDatabase db;
+    std::ofstream(db.Dir() + "/aliases") << "# aliases\n" << TestDatabase::kAlias << " = test.db\n"
+                                         << "\x01\x1b[2J\xff\xfe\xd0\xba\xd0\xbe\xd1\x82" << String(300, 'y') << "\n";
+    TTable table(nullptr);
+    table.DatabaseName = TestDatabase::kAlias;
+    table.TableName = "customer.db";
+    try {
+        table.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.Category(), ecAliasFile);
+        const String message = e.Errors(0).Message;
+        EXPECT_NE(message.find(db.Dir() + "/aliases:3: \"\\x01\\x1B[2J\\xFF\\xFEкот" + String(30, 'y') + "…\""),
+                  String::npos)
+            << message;
+        for (unsigned char c : message) EXPECT_GE(c, 0x20) << message;
+        EXPECT_EQ(message.find("\xff"), String::npos);
+    }
+}
+
 TEST(Reach, AFailedOpenCreatesNoFile) {
     TestDatabase db;
     std::filesystem::remove(db.Path());
