@@ -6,8 +6,9 @@ namespace {
 enum Tag : uint8_t { kNull, kInteger, kFloat, kText, kBytes };
 
 template <class T> void Put(std::vector<uint8_t>& out, const T& value) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&value);
-    out.insert(out.end(), p, p + sizeof value);
+    const size_t at = out.size();
+    out.resize(at + sizeof value);
+    std::memcpy(out.data() + at, &value, sizeof value);
 }
 
 template <class T> T Get(const uint8_t*& p) {
@@ -50,9 +51,8 @@ void Skip(const uint8_t*& p) {
 }  // namespace
 
 void RowCache::BeginRow() {
-    building_.clear();
+    building_.assign(sizeof columns_, 0);  // room for the column count, set by EndRow
     columns_ = 0;
-    Put<uint32_t>(building_, 0);  // the column count, set by EndRow
 }
 
 void RowCache::AddNull() {
