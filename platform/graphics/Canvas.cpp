@@ -2,11 +2,13 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/LineWalk.h"
+#include "platform/graphics/PenStyles.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/graphics/Rects.h"
@@ -45,6 +47,19 @@ TRect Normalized(int l, int t, int r, int b) {
 
 TRect Offset(const TRect& r, const TPoint& by) {
     return {r.Left + by.x, r.Top + by.y, r.Right + by.x, r.Bottom + by.y};
+}
+
+QPainterPath PathThrough(const std::vector<TPoint>& points, bool closed) {
+    QPainterPath path;
+    path.moveTo(points.front().x, points.front().y);
+    for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i].x, points[i].y);
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+std::vector<TPoint> Moved(std::vector<TPoint> points, const TPoint& by) {
+    for (TPoint& p : points) p = {p.x + by.x, p.y + by.y};
+    return points;
 }
 
 }  // namespace
@@ -141,9 +156,21 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     Dib* s = target_.Surface();
     if (!s) return;
     const TRect n = Normalized(left, top, right, bottom);
+    if (n.Width() <= 0 || n.Height() <= 0) return;
+    if (Pen->Width > 1 || !DashPattern(Pen->Style).empty()) {
+        // Wide and styled pens run along the outermost pixels, as a one-pixel pen does.
+        const std::vector<TPoint> corners = {{n.Left, n.Top}, {n.Right - 1, n.Top}, {n.Right - 1, n.Bottom - 1},
+                                             {n.Left, n.Bottom - 1}};
+        Coverage inside(FigureBox(corners));
+        if (Brush->Style != bsClear)
+            for (int y = n.Top; y < n.Bottom; ++y)
+                for (int x = n.Left; x < n.Right; ++x) inside.Add(x + target_.Origin().x, y + target_.Origin().y);
+        MixFigure(Outline(corners, true, true), std::move(inside));
+        return;
+    }
     const int mix = MixOf(Pen->Mode);
     int inset = 0;
-    if (Pen->Style != psClear && n.Width() > 0 && n.Height() > 0) {
+    if (Pen->Style != psClear) {
         inset = 1;
         const uint32_t pen = pixels::FromColor(*s, ColorToRGB(Pen->Color));
         MixSpan(n.Left, n.Right, n.Top, pen, mix);
@@ -161,6 +188,11 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     if (IntersectRect(changed, Offset(n, target_.Origin()), target_.Clip())) target_.Changed(changed);
 }
 
+void TCanvas::MoveTo(int x, int y) {
+    PenPos = {x, y};
+    dashStep_ = 0;
+}
+
 void TCanvas::LineTo(int x, int y) {
     Dib* s = target_.Surface();
     const TPoint from = PenPos;
@@ -168,11 +200,88 @@ void TCanvas::LineTo(int x, int y) {
     if (!s || Pen->Style == psClear) return;
     const uint32_t pen = pixels::FromColor(*s, ColorToRGB(Pen->Color));
     const int mix = MixOf(Pen->Mode);
-    WalkLine(from.x, from.y, x, y, [&](int px, int py) { Mix(px, py, pen, mix); });
+    if (Pen->Width > 1) {
+        MixFigure(Outline({from, {x, y}}, false, false), Coverage({}));
+        return;
+    }
+    WalkLine(from.x, from.y, x, y, [&](int px, int py) {
+        if (DashOn(Pen->Style, dashStep_++)) Mix(px, py, pen, mix);
+    });
     TRect changed;
     // The line holds its first point and, in either direction, stops one short of its last.
     const TRect covered = Rect(std::min(from.x, x), std::min(from.y, y), std::max(from.x, x) + 1, std::max(from.y, y) + 1);
     if (IntersectRect(changed, Offset(covered, target_.Origin()), target_.Clip())) target_.Changed(changed);
+}
+
+void TCanvas::Polyline(const std::vector<TPoint>& points) {
+    if (points.empty() || !target_.Surface() || Pen->Style == psClear) return;
+    MixFigure(Outline(points, false, false), Coverage({}));
+}
+
+void TCanvas::Polygon(const std::vector<TPoint>& points) {
+    if (points.empty() || !target_.Surface()) return;
+    Coverage inside(FigureBox(points));
+    if (Brush->Style != bsClear) {
+        QPainterPath area = PathThrough(Moved(points, target_.Origin()), true);
+        area.setFillRule(Qt::OddEvenFill);
+        inside.AddFill(area);
+    }
+    MixFigure(Outline(points, true, false), std::move(inside));
+}
+
+TRect TCanvas::FigureBox(const std::vector<TPoint>& points) const {
+    TRect box{points.front().x, points.front().y, points.front().x + 1, points.front().y + 1};
+    for (const TPoint& p : points)
+        box = {std::min(box.Left, p.x), std::min(box.Top, p.y), std::max(box.Right, p.x + 1), std::max(box.Bottom, p.y + 1)};
+    // A mitred corner reaches out up to twice the pen's width.
+    const int reach = std::max(1, Pen->Width) * 2;
+    const TRect wide{box.Left - reach, box.Top - reach, box.Right + reach, box.Bottom + reach};
+    TRect clipped;
+    IntersectRect(clipped, Offset(wide, target_.Origin()), target_.Clip());
+    return clipped;
+}
+
+Coverage TCanvas::Outline(const std::vector<TPoint>& points, bool closed, bool sharpCorners) {
+    Coverage outline(FigureBox(points));
+    if (Pen->Style == psClear) return outline;
+    const std::vector<TPoint> at = Moved(points, target_.Origin());
+    if (Pen->Width > 1) {
+        QPen pen = ToQPen(*Pen, Pen->Width);
+        if (sharpCorners) pen.setJoinStyle(Qt::MiterJoin);
+        outline.AddStroke(PathThrough(at, closed), pen);
+        return outline;
+    }
+    // One-pixel lines end one short of each point, as LineTo draws them; the
+    // last of an open line is left out too.
+    int step = 0;
+    const size_t edges = closed ? at.size() : at.size() - 1;
+    for (size_t i = 0; i < edges; ++i) {
+        const TPoint& a = at[i];
+        const TPoint& b = at[(i + 1) % at.size()];
+        WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) {
+            if (DashOn(Pen->Style, step++)) outline.Add(x, y);
+        });
+    }
+    return outline;
+}
+
+void TCanvas::MixFigure(const Coverage& outline, Coverage inside) {
+    Dib* s = target_.Surface();
+    if (!s) return;
+    inside.Remove(outline);
+    const int mix = MixOf(Pen->Mode);
+    const uint32_t mask = pixels::ValueMask(*s);
+    const auto apply = [&](const Coverage& c, TColor color) {
+        const uint32_t value = pixels::FromColor(*s, ColorToRGB(color));
+        const TRect& box = c.Box();
+        for (int y = box.Top; y < box.Bottom; ++y)
+            for (int x = box.Left; x < box.Right; ++x)
+                if (c.Has(x, y)) pixels::Set(*s, x, y, pixels::Rop2(mix, value, pixels::Get(*s, x, y)) & mask);
+    };
+    apply(outline, Pen->Color);
+    apply(inside, Brush->Color);
+    TRect changed;
+    if (UnionRect(changed, outline.Bounds(), inside.Bounds())) target_.Changed(changed);
 }
 
 void TCanvas::PaintWith(const TRect& area, const std::function<void(QPainter&)>& paint) {
@@ -221,11 +330,11 @@ void TCanvas::PaintWith(const TRect& area, const std::function<void(QPainter&)>&
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     const TRect n = Normalized(left, top, right, bottom);
     if (n.Width() <= 0 || n.Height() <= 0) return;
-    PaintWith(n, [&](QPainter& p) {
+    const int reach = Pen->Width;
+    PaintWith(Rect(n.Left - reach, n.Top - reach, n.Right + reach, n.Bottom + reach), [&](QPainter& p) {
         p.setCompositionMode(CompositionOf(Pen->Mode));
         p.setRenderHint(QPainter::Antialiasing, false);
-        if (Pen->Style == psClear) p.setPen(Qt::NoPen);
-        else p.setPen(QPen(ToQColor(Pen->Color), 0));
+        p.setPen(ToQPen(*Pen, Pen->Width > 1 ? Pen->Width : 0));
         if (Brush->Style == bsClear) p.setBrush(Qt::NoBrush);
         else p.setBrush(ToQColor(Brush->Color));
         p.drawEllipse(QRect(n.Left, n.Top, n.Width() - 1, n.Height() - 1));

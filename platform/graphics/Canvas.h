@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/Coverage.h"
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/SysUtils.h"
@@ -112,9 +114,18 @@ public:
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void Ellipse(int left, int top, int right, int bottom);
     void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
-    void MoveTo(int x, int y) { PenPos = {x, y}; }
+    // Starts a new line: the dashes of a styled pen begin afresh.
+    void MoveTo(int x, int y);
     // A line from PenPos up to, not including, (x, y); then PenPos = (x, y).
+    // A pen wider than one pixel draws the whole line with round ends; the
+    // dashes of a styled pen go on from where the last line left them.
     void LineTo(int x, int y);
+    // Lines through the points in turn, each pixel drawn once; PenPos stays.
+    void Polyline(const std::vector<TPoint>& points);
+    // The closed outline through the points with the pen, the inside (the
+    // even-odd rule) with the brush; the outline and the inside never share a
+    // pixel.
+    void Polygon(const std::vector<TPoint>& points);
 
     void TextOut(int x, int y, const String& text);
     void TextRect(const TRect& r, int x, int y, const String& text);
@@ -137,6 +148,16 @@ public:
 private:
     void Mix(int x, int y, uint32_t pen, int mix);
     void MixSpan(int left, int right, int y, uint32_t value, int mix);
+    // Surface rectangle around the points, wide enough for the pen, clipped.
+    TRect FigureBox(const std::vector<TPoint>& points) const;
+    // The pixels the pen covers along the points, in surface coordinates;
+    // wide pens meet in sharp corners or round joins.
+    Coverage Outline(const std::vector<TPoint>& points, bool closed, bool sharpCorners);
+    // Outline with the pen, the rest of inside with the brush, under the pen's
+    // mode, each pixel once.
+    void MixFigure(const Coverage& outline, Coverage inside);
+
+    int dashStep_ = 0;
 
     CanvasTarget& target_;
 };

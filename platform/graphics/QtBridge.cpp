@@ -1,5 +1,6 @@
 #include "platform/graphics/QtBridge.h"
 
+#include "platform/graphics/PenStyles.h"
 #include "platform/graphics/PixelOps.h"
 
 QColor ToQColor(TColor color) {
@@ -24,6 +25,20 @@ QFont ToQFont(const TFont& font) {
     f.setStrikeOut(font.Style.count(fsStrikeOut));
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
+}
+
+QPen ToQPen(const TPen& pen, qreal width) {
+    if (pen.Style == psClear) return QPen(Qt::NoPen);
+    QPen q(ToQColor(pen.Color), width);
+    q.setJoinStyle(Qt::RoundJoin);
+    const std::vector<int>& dashes = DashPattern(pen.Style);
+    if (dashes.empty()) {
+        q.setCapStyle(Qt::RoundCap);
+    } else {
+        q.setCapStyle(Qt::FlatCap);
+        q.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
+    }
+    return q;
 }
 
 QImage ViewOf(Dib& dib) {
