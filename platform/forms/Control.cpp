@@ -3,6 +3,7 @@
 #include "platform/forms/DragDrop.h"
 #include "platform/forms/MouseCapture.h"
 #include "platform/forms/WinControl.h"
+#include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/Rects.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
@@ -178,7 +179,7 @@ private:
 };
 
 TGraphicControl::TGraphicControl(TComponent* owner)
-    : TControl(owner), target_(std::make_unique<Target>(*this)), canvas_(std::make_unique<TCanvas>(*target_)) {}
+    : TControl(owner), target_(std::make_unique<Target>(*this)), canvas_(std::make_unique<PixelCanvas>(*target_)) {}
 
 TGraphicControl::~TGraphicControl() = default;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/forms/SurfaceWidget.h"
+#include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/graphics/Rects.h"
 
@@ -45,7 +46,7 @@ void TWinControl::SetHandle(QWidget* widget) {
     impl_->surface = dynamic_cast<SurfaceWidget*>(widget);
     if (impl_->surface) {
         impl_->target = std::make_unique<SurfaceTarget>(*this);
-        impl_->canvas = std::make_unique<TCanvas>(*impl_->target);
+        impl_->canvas = std::make_unique<PixelCanvas>(*impl_->target);
         impl_->canvas->Brush->Color = Color();
     }
     widget->setFont(ToQFont(Font()));

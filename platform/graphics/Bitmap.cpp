@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/graphics/BmpCodec.h"
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/PixelOps.h"
 
 namespace {
@@ -21,9 +21,9 @@ private:
     TBitmap& bitmap_;
 };
 
-class OwnedCanvas : public TCanvas {
+class OwnedCanvas : public PixelCanvas {
 public:
-    explicit OwnedCanvas(TBitmap& bitmap) : TCanvas(target_), target_(bitmap) {}
+    explicit OwnedCanvas(TBitmap& bitmap) : PixelCanvas(target_), target_(bitmap) {}
 
 private:
     BitmapTarget target_;
@@ -155,12 +155,7 @@ void TBitmap::SetPixels(Dib dib) {
     Changed();
 }
 
-void TBitmap::DrawOn(TCanvas& canvas, int x, int y) const {
-    Dib* to = canvas.Target().Surface();
-    if (!to || Empty()) return;
-    const TPoint o = canvas.Target().Origin();
-    const TRect clip = canvas.Target().Clip();
-    if (Transparent) pixels::TransparentBlt(*to, x + o.x, y + o.y, dib_, ColorToRGB(TransparentColor), clip);
-    else pixels::Blt(*to, x + o.x, y + o.y, dib_, 0, 0, Width(), Height(), canvas.CopyMode, clip);
-    canvas.Target().Changed(Bounds(x + o.x, y + o.y, Width(), Height()));
+void TBitmap::DrawOn(TCanvas& canvas, const TRect& dest) const {
+    canvas.DrawPixels(dest, dib_, Rect(0, 0, Width(), Height()), canvas.CopyMode,
+                      Transparent ? std::optional<TColor>(TransparentColor) : std::nullopt);
 }

@@ -57,7 +57,7 @@ public:
     // Reads a picture embedded in the program (":/<set>/<file>").
     void LoadFromResource(const String& name);
     void Assign(const TBitmap& other);
-    void DrawOn(TCanvas& canvas, int x, int y) const override;
+    void DrawOn(TCanvas& canvas, const TRect& dest) const override;
 
     // The pixels and colour table as they are stored.
     const Dib& Pixels() const { return dib_; }

@@ -1,13 +1,15 @@
 #pragma once
-// A drawing surface: a bitmap, or the part of a window a control covers.
+// What every drawing surface offers, whether its pixels are ours (a bitmap,
+// the part of a window a control covers: PixelCanvas.h) or a device measured
+// in lengths (a printer, a PDF file, a preview page: DeviceCanvas.h).
 // Block transfers apply CopyMode; lines and figures apply the pen's mix mode.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics/Colors.h"
-#include "platform/graphics/Coverage.h"
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/Font.h"
 #include "platform/system/SysUtils.h"
@@ -71,23 +73,9 @@ struct TBrush {
     TBrushStyle Style = bsSolid;
 };
 
-// Where a canvas draws: the pixels it changes, its origin and clip on them,
-// and whom to tell about a change.
-class CanvasTarget {
-public:
-    virtual ~CanvasTarget() = default;
-    virtual Dib* Surface() = 0;
-    // Canvas coordinate (0, 0) on the surface.
-    virtual TPoint Origin() { return {0, 0}; }
-    // The surface rectangle the canvas may change.
-    virtual TRect Clip();
-    // surfaceRect of the surface has been drawn on.
-    virtual void Changed(const TRect& surfaceRect) = 0;
-};
-
 class TCanvas {
 public:
-    explicit TCanvas(CanvasTarget& target);
+    TCanvas();
     virtual ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -98,66 +86,58 @@ public:
     TCopyMode CopyMode = cmSrcCopy;
     TPoint PenPos;
 
-    // Transfers src of source to dest of this canvas with CopyMode, stretching
-    // when the sizes differ; a rectangle with no area copies nothing.
-    void CopyRect(const TRect& dest, TCanvas* source, const TRect& src);
+    // Transfers src of source (a canvas of pixels) to dest of this canvas
+    // with CopyMode, stretching when the sizes differ; a rectangle with no
+    // area copies nothing.
+    virtual void CopyRect(const TRect& dest, TCanvas* source, const TRect& src) = 0;
     // Draws a picture at (x, y) unscaled; a bitmap goes through CopyMode, or
     // leaves out its TransparentColor when it is Transparent.
     void Draw(int x, int y, const TGraphic* graphic);
+    // The same, scaled to fill dest.
     void StretchDraw(const TRect& dest, const TGraphic* graphic);
 
     // Fills with the brush (plain copy, ignoring the pen).
-    void FillRect(const TRect& r);
+    virtual void FillRect(const TRect& r) = 0;
     // Outline with the pen, inside with the brush, both under the pen's mode;
     // the outline and the inside never share a pixel.
-    void Rectangle(int left, int top, int right, int bottom);
+    virtual void Rectangle(int left, int top, int right, int bottom) = 0;
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
-    void Ellipse(int left, int top, int right, int bottom);
+    virtual void Ellipse(int left, int top, int right, int bottom) = 0;
     void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
     // Starts a new line: the dashes of a styled pen begin afresh.
-    void MoveTo(int x, int y);
-    // A line from PenPos up to, not including, (x, y); then PenPos = (x, y).
-    // A pen wider than one pixel draws the whole line with round ends; the
-    // dashes of a styled pen go on from where the last line left them.
-    void LineTo(int x, int y);
+    virtual void MoveTo(int x, int y) { PenPos = {x, y}; }
+    // A line from PenPos to (x, y); then PenPos = (x, y). On pixels the line
+    // stops one short of (x, y) and a pen wider than one pixel draws it whole
+    // with round ends; the dashes of a styled pen go on from where the last
+    // line left them.
+    virtual void LineTo(int x, int y) = 0;
     // Lines through the points in turn, each pixel drawn once; PenPos stays.
-    void Polyline(const std::vector<TPoint>& points);
+    virtual void Polyline(const std::vector<TPoint>& points) = 0;
     // The closed outline through the points with the pen, the inside (the
     // even-odd rule) with the brush; the outline and the inside never share a
     // pixel.
-    void Polygon(const std::vector<TPoint>& points);
+    virtual void Polygon(const std::vector<TPoint>& points) = 0;
 
     void TextOut(int x, int y, const String& text);
-    void TextRect(const TRect& r, int x, int y, const String& text);
-    int TextWidth(const String& text) const;
-    int TextHeight(const String& text) const;
+    // Text with its top left at (x, y), clipped to r, on the brush unless the
+    // brush is clear.
+    virtual void TextRect(const TRect& r, int x, int y, const String& text) = 0;
+    virtual int TextWidth(const String& text) const = 0;
+    virtual int TextHeight(const String& text) const = 0;
 
-    TColor Pixel(int x, int y);
-    void SetPixel(int x, int y, TColor color);
+    // -1 where the canvas has no pixel to read.
+    virtual TColor Pixel(int x, int y) = 0;
+    virtual void SetPixel(int x, int y, TColor color) = 0;
 
     // The area the canvas can draw on, in its own coordinates.
-    TRect ClipRect();
+    virtual TRect ClipRect() = 0;
 
-    CanvasTarget& Target() { return target_; }
-
+    // For pictures drawing themselves: src of pixels scaled over dest under
+    // rop, leaving out the pixels of the transparent colour when one is given.
+    virtual void DrawPixels(const TRect& dest, const Dib& pixels, const TRect& src, TCopyMode rop,
+                            std::optional<TColor> transparent) = 0;
     // For the platform's own drawing: runs paint on a painter in canvas
     // coordinates over area; other depths than 32 bits get the changed pixels
     // mapped back to their nearest value.
-    void PaintWith(const TRect& area, const std::function<void(QPainter&)>& paint);
-
-private:
-    void Mix(int x, int y, uint32_t pen, int mix);
-    void MixSpan(int left, int right, int y, uint32_t value, int mix);
-    // Surface rectangle around the points, wide enough for the pen, clipped.
-    TRect FigureBox(const std::vector<TPoint>& points) const;
-    // The pixels the pen covers along the points, in surface coordinates;
-    // wide pens meet in sharp corners or round joins.
-    Coverage Outline(const std::vector<TPoint>& points, bool closed, bool sharpCorners);
-    // Outline with the pen, the rest of inside with the brush, under the pen's
-    // mode, each pixel once.
-    void MixFigure(const Coverage& outline, Coverage inside);
-
-    int dashStep_ = 0;
-
-    CanvasTarget& target_;
+    virtual void PaintWith(const TRect& area, const std::function<void(QPainter&)>& paint) = 0;
 };

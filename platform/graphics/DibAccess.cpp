@@ -73,9 +73,6 @@ int SetDIBitsToDevice(TCanvas* dc, int xDest, int yDest, unsigned width, unsigne
     if (!Served(header.biBitCount) || header.biCompression != BI_RGB || header.biWidth <= 0 || header.biHeight == 0 ||
         BmpLimitProblem(header.biWidth, RowCount(header.biHeight)))
         return 0;
-    Dib* surface = dc->Target().Surface();
-    if (!surface) return 0;
-
     Dib picture;
     picture.width = header.biWidth;
     picture.height = int(RowCount(header.biHeight));
@@ -100,11 +97,7 @@ int SetDIBitsToDevice(TCanvas* dc, int xDest, int yDest, unsigned width, unsigne
     TRect source;
     if (!IntersectRect(source, Bounds(xSrc, top, int(width), int(height)), Rect(0, firstRow, picture.width, firstRow + rows)))
         return rows;
-    const TPoint origin = dc->Target().Origin();
-    const int dx = xDest + (source.Left - xSrc) + origin.x, dy = yDest + (source.Top - top) + origin.y;
-    const TRect clip = dc->Target().Clip();
-    pixels::Blt(*surface, dx, dy, picture, source.Left, source.Top, source.Width(), source.Height(), SRCCOPY, clip);
-    TRect changed;
-    if (IntersectRect(changed, Bounds(dx, dy, source.Width(), source.Height()), clip)) dc->Target().Changed(changed);
+    dc->DrawPixels(Bounds(xDest + (source.Left - xSrc), yDest + (source.Top - top), source.Width(), source.Height()),
+                   picture, source, SRCCOPY, std::nullopt);
     return rows;
 }

@@ -15,8 +15,8 @@ public:
     bool Empty() const { return Width() == 0 || Height() == 0; }
     virtual void LoadFromFile(const String& fileName) = 0;
     virtual void SaveToFile(const String& fileName) const = 0;
-    // Draws at (x, y) of the canvas; the canvas clips.
-    virtual void DrawOn(TCanvas& canvas, int x, int y) const = 0;
+    // Draws scaled over dest of the canvas; the canvas clips.
+    virtual void DrawOn(TCanvas& canvas, const TRect& dest) const = 0;
 
     // Told whenever the picture's contents or size change.
     std::function<void()> OnChange;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/QtBridge.h"
@@ -56,7 +57,9 @@ void TIcon::Assign(const TIcon& other) {
     Changed();
 }
 
-void TIcon::DrawOn(TCanvas& canvas, int x, int y) const {
+void TIcon::DrawOn(TCanvas& canvas, const TRect& dest) const {
     if (image_->isNull()) return;
-    canvas.PaintWith(Bounds(x, y, Width(), Height()), [&](QPainter& p) { p.drawImage(x, y, *image_); });
+    const TRect area = Rect(std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),
+                            std::max(dest.Left, dest.Right), std::max(dest.Top, dest.Bottom));
+    canvas.PaintWith(area, [&](QPainter& p) { p.drawImage(ToQt(area), *image_); });
 }

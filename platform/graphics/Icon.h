@@ -18,7 +18,7 @@ public:
     // Reads an icon embedded in the program (":/<set>/<file>").
     void LoadFromResource(const String& name);
     void Assign(const TIcon& other);
-    void DrawOn(TCanvas& canvas, int x, int y) const override;
+    void DrawOn(TCanvas& canvas, const TRect& dest) const override;
     // The picture with its transparency, for the window layer.
     const QImage& Image() const { return *image_; }
 

@@ -27,6 +27,26 @@ QFont ToQFont(const TFont& font) {
     return f;
 }
 
+QPainter::CompositionMode CompositionOf(TPenMode mode) {
+    switch (mode) {
+        case pmBlack: return QPainter::RasterOp_ClearDestination;
+        case pmWhite: return QPainter::RasterOp_SetDestination;
+        case pmNot: return QPainter::RasterOp_NotDestination;
+        case pmNotCopy: return QPainter::RasterOp_NotSource;
+        case pmMask: return QPainter::RasterOp_SourceAndDestination;
+        case pmMerge: return QPainter::RasterOp_SourceOrDestination;
+        case pmXor: return QPainter::RasterOp_SourceXorDestination;
+        case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+        case pmNotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
+        case pmNotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
+        case pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+        case pmMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+        case pmMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+        case pmMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+        default: return QPainter::CompositionMode_Source;
+    }
+}
+
 QPen ToQPen(const TPen& pen, qreal width) {
     if (pen.Style == psClear) return QPen(Qt::NoPen);
     QPen q(ToQColor(pen.Color), width);

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -18,6 +19,8 @@ inline QRect ToQt(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Hei
 inline TRect FromQt(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
+// The raster operation of a pen's mix mode.
+QPainter::CompositionMode CompositionOf(TPenMode mode);
 // The pen as QPainter strokes it, width in the painter's units (0: one pixel
 // of the device); dashes scale with the width.
 QPen ToQPen(const TPen& pen, qreal width);

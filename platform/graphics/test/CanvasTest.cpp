@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "platform/graphics/Canvas.h"
+#include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/Rects.h"
@@ -56,7 +56,7 @@ class LineReports : public testing::TestWithParam<LineCase> {};
 TEST_P(LineReports, EveryDrawnPixelIsReportedAsChanged) {
     RecordingTarget target(20, 20);
     const Dib before = target.dib;
-    TCanvas canvas(target);
+    PixelCanvas canvas(target);
     canvas.Pen->Color = clWhite;
     canvas.MoveTo(GetParam().from.x, GetParam().from.y);
     canvas.LineTo(GetParam().to.x, GetParam().to.y);
@@ -89,7 +89,7 @@ TEST(StretchDraw, AnIconFillsTheRectangleAndKeepsItsClearParts) {
     icon.LoadFromFile(WriteHalfRedIcon(folder.Path()));
     RecordingTarget target(20, 20, 0x0000FF);
     const Dib before = target.dib;
-    TCanvas canvas(target);
+    PixelCanvas canvas(target);
     canvas.StretchDraw(Rect(2, 2, 14, 10), &icon);  // three times as wide, twice as high
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
