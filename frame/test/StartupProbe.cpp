@@ -1,11 +1,14 @@
 // A windowed program whose start-up the tests steer through its environment:
 // PROBE_PROGRAM names its row of the start-up table, PROBE_THROW what its
 // form's constructor throws ("exception", "foreign" or nothing), and with
-// PROBE_CLOSE the form closes itself once the loop runs.
+// PROBE_CLOSE the form closes itself once the loop runs; with PROBE_COVER a
+// panel covers the whole form. The form says on standard error when it paints.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "frame/Startup.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 
@@ -13,6 +16,12 @@ class TForm1 : public TForm {
 public:
     explicit TForm1(TComponent* owner) : TForm(owner) {
         SetCaption("Probe window");
+        OnPaint = [](TObject*) { std::fprintf(stderr, "window painted\n"); };
+        if (std::getenv("PROBE_COVER")) {
+            auto* panel = new TPanel(this);
+            panel->SetParent(this);
+            panel->SetAlign(alClient);
+        }
         const char* what = std::getenv("PROBE_THROW");
         if (what && std::strcmp(what, "exception") == 0) throw Exception("Cannot open the table Customer");
         if (what && std::strcmp(what, "foreign") == 0) throw 42;

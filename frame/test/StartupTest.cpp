@@ -47,4 +47,30 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"FilmStrip", "foreign",
                     {"dialog message-box caption=\"Frame Animation\" text=\"\" icon=stop buttons=ok"}},
         StartupCase{"TwinSprites", "", {"window shown=1"}}));
+
+// Timing a start from outside: the program ends by itself once its window has
+// painted, and its exit code says the start went well. A form covered by its
+// panels never paints itself; its window's frame counts all the same.
+class ExitAfterFirstFrame : public testing::TestWithParam<bool> {};
+
+TEST_P(ExitAfterFirstFrame, EndsWithZeroOnceTheWindowHasPainted) {
+    const bool covered = GetParam();
+    setenv("DESKLAB_DIALOGS", "stderr", 1);
+    setenv("DESKLAB_EXIT_AFTER_FIRST_FRAME", "1", 1);
+    setenv("PROBE_PROGRAM", "TwinSprites", 1);
+    unsetenv("PROBE_THROW");
+    unsetenv("PROBE_CLOSE");  // nothing else would end it
+    if (covered) setenv("PROBE_COVER", "1", 1);
+    const Transcript run = runRedirected(std::getenv("STARTUP_PROBE"), "");
+    unsetenv("DESKLAB_EXIT_AFTER_FIRST_FRAME");
+    unsetenv("PROBE_COVER");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    if (!covered) {
+        EXPECT_NE(run.err.find("window painted\n"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(dialogLines(run.err), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ExitAfterFirstFrame, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Covered" : "Bare"; });
 }  // namespace

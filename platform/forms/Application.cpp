@@ -3,7 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QThread>
+#include <QWidget>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/forms/Dialogs.h"
@@ -13,6 +16,37 @@
 #include "platform/forms/TerminationSignal.h"
 
 TApplication* Application = nullptr;
+
+namespace {
+const char* const kExitAfterFirstFrame = "DESKLAB_EXIT_AFTER_FIRST_FRAME";
+
+bool ExitsAfterFirstFrame() {
+    const char* value = std::getenv(kExitAfterFirstFrame);
+    return value && std::strcmp(value, "1") == 0;
+}
+
+// Ends the application at the first paint in the main form's window. The
+// form itself may never paint (aligned panels can cover it all), so any
+// widget of the window counts; the rest of the window paints in the same
+// pass, and the frame reaches the screen before the loop looks again.
+class FirstFrameWatch : public QObject {
+public:
+    explicit FirstFrameWatch(const QWidget* window) : window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            Application->Terminate();
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    const QWidget* window_;
+};
+}  // namespace
 
 String ExceptionText(const String& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
@@ -69,6 +103,11 @@ bool TApplication::Idle() {
 void TApplication::Run() {
     if (!mainForm_) return;
     CloseMainFormOnTermination();
+    std::optional<FirstFrameWatch> firstFrame;
+    if (ExitsAfterFirstFrame()) {
+        firstFrame.emplace(mainForm_->Window());
+        qt_->installEventFilter(&*firstFrame);
+    }
     mainForm_->Show();
     while (!terminated_) {
         ProcessMessages();

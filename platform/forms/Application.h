@@ -34,7 +34,9 @@ public:
     void FormDestroyed(const TForm* form);
 
     // Shows the main form and handles messages until the application ends;
-    // SIGTERM closes the main form meanwhile.
+    // SIGTERM closes the main form meanwhile. With the environment variable
+    // DESKLAB_EXIT_AFTER_FIRST_FRAME=1 it ends once the main form has painted
+    // its first frame, so start-up can be timed from outside the process.
     void Run();
     void Terminate();
     bool Terminated() const { return terminated_; }
