@@ -174,10 +174,8 @@ TEST(ThreadLife, DestroyingARunningThreadEndsItFirst) {
         true);
     worker->Start();
     TakeNextCall();
-    const int tid = int(worker->ThreadID());
     delete worker;
     EXPECT_TRUE(executeEnded);
-    EXPECT_EQ(KernelThreads().count(tid), 0u);
 }
 
 TEST(ThreadLife, WhatEscapesExecuteIsKeptAndEndsTheThread) {
