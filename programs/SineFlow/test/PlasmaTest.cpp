@@ -78,7 +78,6 @@ protected:
         if (!SkyForm) return;
         Free(SkyForm);
         SkyForm = nullptr;
-        Application->OnIdle = nullptr;
     }
     // One turn of the message loop: waiting messages, then the idle event.
     bool Turn() {
@@ -169,6 +168,16 @@ TEST_F(SineFlowTest, EmptyClientStillMovesThePhases) {
         // Phase4 + 7 mod 8, Phase2 − 11 mod 6.
         EXPECT_EQ(CurrentPhases(), (Phases{108, 248, 253, 8}));
     }
+}
+
+TEST_F(SineFlowTest, TheIdleHandlerGoesWithTheWindow) {
+    Start();
+    EXPECT_FALSE(Turn());
+    Close();
+    // the loop runs on: no frame is computed, and it may wait for messages
+    const Phases before = CurrentPhases();
+    EXPECT_TRUE(Turn());
+    EXPECT_EQ(CurrentPhases(), before);
 }
 
 TEST_F(SineFlowTest, TwoRunsStartedAlikeGiveTheSameFrames) {

@@ -124,7 +124,6 @@ protected:
     void TearDown() override {
         Free(SkyForm);
         SkyForm = nullptr;
-        Application->OnIdle = nullptr;
         SetRandomSource({});
     }
     void Start(const std::vector<int>& speeds, const std::vector<int>& diameters) {
@@ -263,6 +262,15 @@ TEST_F(StarBurstTest, ResizeRecentresTheSource) {
     EXPECT_EQ(SkyForm->Caption(), Caption(0, 0));
     EXPECT_EQ(SkyForm->Bitmap->Width(), 301);
     EXPECT_EQ(SkyForm->Bitmap->Height(), 151);
+}
+
+TEST_F(StarBurstTest, TheIdleHandlerGoesWithTheWindow) {
+    Start();
+    Turn();
+    Free(SkyForm);
+    SkyForm = nullptr;
+    // the loop runs on: nothing is drawn, and it may wait for messages
+    EXPECT_TRUE(Application->Idle());
 }
 
 }  // namespace
