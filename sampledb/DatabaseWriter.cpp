@@ -65,7 +65,8 @@ void DatabaseWriter::Finish() {
     insert_ = nullptr;
     for (const String& index : indexes_) Exec(index);
     Exec("COMMIT");
-    Exec("PRAGMA journal_mode = DELETE");
+    // Readers then read a state of their own and hold no writer up.
+    Exec("PRAGMA journal_mode = WAL");
     sqlite3_close(db_);
     db_ = nullptr;
     std::filesystem::rename(temporary_, path_);

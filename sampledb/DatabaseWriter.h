@@ -1,7 +1,7 @@
 #pragma once
 // Writes a new database file: the tables of the schema, then rows, then the
 // indexes, all in one transaction, into a temporary file renamed into place at the end, so a
-// broken run never leaves half a database.
+// broken run never leaves half a database. The file is left in WAL mode.
 #include <sqlite3.h>
 
 #include "platform/data/Variant.h"

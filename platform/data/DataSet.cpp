@@ -92,7 +92,7 @@ void TDataSet::Open() {
         Plan plan = MakePlan();
         db_ = plan.Db;
         keyed_ = plan.Keyed;
-        cursor_ = std::make_unique<Cursor>(*db_, plan.Statement, std::move(plan.Bindings));
+        cursor_ = std::make_unique<Cursor>(db_, plan.Statement, std::move(plan.Bindings));
         cursor_->ReadUpTo(0);
         BuildFields();
     } catch (...) {
@@ -376,8 +376,10 @@ void TDataSet::Delete() {
         Notify(Event::Editing);
     }
     EraseRecord(record_);
-    cursor_->Erase(CacheIndex(current_));
-    const int index = HasRow(current_) ? current_ : current_ - 1;
+    // The rows as they are now, on the row that took its place.
+    const int at = current_;
+    Reopen(std::nullopt);
+    const int index = HasRow(at) ? at : at - 1;
     MoveTo(index, index <= 0, index < 0 || !HasRow(index + 1));
     Notify(Event::DataSet);
 }
@@ -395,13 +397,13 @@ void TDataSet::Reopen(std::optional<TBookmark> keep) {
     if (cursor_ && &cursor_->Statement() == plan.Statement.get()) cursor_.reset();
     std::unique_ptr<Cursor> cursor;
     try {
-        cursor = std::make_unique<Cursor>(*plan.Db, plan.Statement, std::move(plan.Bindings));
+        cursor = std::make_unique<Cursor>(plan.Db, plan.Statement, std::move(plan.Bindings));
         cursor->ReadUpTo(0);
     } catch (...) {
         if (!cursor_) Close();  // its rows went with the statement
         throw;
     }
-    cursor_ = std::move(cursor);  // an old cursor goes while its database is still held
+    cursor_ = std::move(cursor);
     db_ = plan.Db;
     inserted_ = -1;
     std::optional<int> at = keep ? FindRow(*keep) : std::nullopt;

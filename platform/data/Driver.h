@@ -63,6 +63,18 @@ public:
     virtual Variant Value(int column) const = 0;
     // Back to before the first row; the bindings stay.
     virtual void Reset() = 0;
+    // Whether running it changes nothing in the database.
+    virtual bool ReadsOnly() const = 0;
+};
+
+// One state of the database, read on a connection of its own: every statement
+// prepared on it sees the database as it was when the first of them read it,
+// whatever others write meanwhile, and holds no writer up. Its statements go
+// before it does.
+class DriverSnapshot {
+public:
+    virtual ~DriverSnapshot() = default;
+    virtual std::unique_ptr<DriverStatement> Prepare(const String& sql) = 0;
 };
 
 class DriverConnection {
@@ -78,4 +90,7 @@ public:
     virtual std::optional<TTableSchema> Describe(const String& table) = 0;
     virtual int64_t LastInsertRowId() = 0;
     virtual int Changes() = 0;
+    // Null where the database cannot be read so (an SQLite file outside WAL
+    // mode, whose readers lock writers out).
+    virtual std::unique_ptr<DriverSnapshot> BeginSnapshot() = 0;
 };

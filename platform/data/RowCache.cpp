@@ -123,13 +123,9 @@ Variant RowCache::Value(size_t row, int column) const {
     return Read(p);
 }
 
-void RowCache::Erase(size_t row) {
-    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
-}
-
 void RowCache::Clear() {
     rows_.clear();
-    chunks_.clear();
     largeRows_.clear();
-    chunkUsed_ = kChunkSize;
+    if (chunks_.size() > 1) chunks_.resize(1);
+    chunkUsed_ = chunks_.empty() ? kChunkSize : 0;
 }

@@ -24,7 +24,7 @@ public:
     void Decode(size_t row, std::vector<Variant>& values) const;
     Variant Value(size_t row, int column) const;
 
-    void Erase(size_t row);
+    // Drops every row; the first chunk stays for the rows to come.
     void Clear();
 
 private:

@@ -187,6 +187,8 @@ public:
         started_ = false;
     }
 
+    bool ReadsOnly() const override { return sqlite3_stmt_readonly(stmt_) != 0; }
+
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
@@ -205,25 +207,100 @@ void FoldFunction(sqlite3_context* context, int, sqlite3_value** args) {
     sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 
+[[noreturn]] void ThrowEmptyStatement(const String& sql) {
+    throw EDBEngineError({EngineMessage(ecSyntax), NativeMessage(SQLITE_ERROR, "no statement"),
+                          PositionMessage(sql, -1)});
+}
+
+// SQLite prepares the first statement and silently leaves the rest.
+void RefuseSecondStatement(sqlite3* db, const String& sql, int used) {
+    const String rest = sql.substr(static_cast<size_t>(used));
+    sqlite3_stmt* second = nullptr;
+    const int rc = sqlite3_prepare_v2(db, rest.c_str(), static_cast<int>(rest.size()), &second, nullptr);
+    sqlite3_finalize(second);
+    if (rc == SQLITE_OK && !second) return;  // blanks, comments and semicolons
+    const auto start = sql.find_first_not_of(" \t\r\n;", static_cast<size_t>(used));
+    throw EDBEngineError({EngineMessage(ecMultipleStatements),
+                          NativeMessage(SQLITE_ERROR, "a second statement follows the first"),
+                          PositionMessage(sql, static_cast<int>(start))});
+}
+
+std::unique_ptr<DriverStatement> PrepareOne(sqlite3* db, const String& sql, const String& path) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK)
+        ThrowStatementError(db, sql, path);
+    auto statement = std::make_unique<SqliteStatement>(db, stmt, sql, path);
+    const int used = static_cast<int>(tail - sql.c_str());
+    if (!stmt) ThrowEmptyStatement(sql);
+    RefuseSecondStatement(db, sql, used);
+    return statement;
+}
+
+void Run(sqlite3* db, const char* sql, const String& path) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) ThrowStatementError(db, sql, path);
+}
+
+// Opens an existing file, ready for the data sets: extended result codes, the
+// bounded wait for locks, our case folding. `named` is what messages call it.
+sqlite3* OpenHandle(const String& path, const String& named) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) ThrowEngineError(ecMissingDatabase, named);
+    if (!S_ISREG(info.st_mode)) ThrowEngineError(ecNotADatabase, named);
+
+    sqlite3* db = nullptr;
+    // Data sets live on the main thread: the connection needs no mutex of its own.
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const String native = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        ThrowConnectionError(rc, native, ecCannotOpen, named);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kLockWaitMilliseconds);
+    sqlite3_create_function(db, "dl_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FoldFunction, nullptr,
+                            nullptr);
+    // SQLite reads the file only now: a file that is not a database, or one
+    // locked by another process past the wait, is refused here.
+    sqlite3_stmt* probe = nullptr;
+    int check = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &probe, nullptr);
+    if (check == SQLITE_OK) check = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (check != SQLITE_OK && check != SQLITE_ROW) {
+        const int code = sqlite3_extended_errcode(db);
+        const String native = sqlite3_errmsg(db);
+        sqlite3_close_v2(db);
+        const TDBErrorCategory category = (code & 0xFF) == SQLITE_NOTADB                                 ? ecNotADatabase
+                                          : (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED ? ecLocked
+                                                                                                           : ecCannotOpen;
+        ThrowConnectionError(code, native, category, named);
+    }
+    return db;
+}
+
+// Readers in WAL mode read the state they began with and hold no writer up.
+bool InWalMode(sqlite3* db) {
+    sqlite3_stmt* mode = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK && sqlite3_step(mode) == SQLITE_ROW)
+        wal = SameTextFolded(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
+    return wal;
+}
+
 class SqliteConnection final : public DriverConnection {
 public:
-    SqliteConnection(sqlite3* db, String path) : db_(db), path_(std::move(path)) {}
-    ~SqliteConnection() override { sqlite3_close_v2(db_); }
+    SqliteConnection(sqlite3* db, String path, String named)
+        : db_(db), path_(std::move(path)), named_(std::move(named)), wal_(InWalMode(db_)) {}
+    ~SqliteConnection() override {
+        for (sqlite3* reader : idleReaders_) sqlite3_close_v2(reader);
+        sqlite3_close_v2(db_);
+    }
 
     const String& Path() const override { return path_; }
     bool ReadOnly() const override { return sqlite3_db_readonly(db_, "main") == 1; }
 
-    std::unique_ptr<DriverStatement> Prepare(const String& sql) override {
-        sqlite3_stmt* stmt = nullptr;
-        const char* tail = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK)
-            ThrowStatementError(db_, sql, path_);
-        auto statement = std::make_unique<SqliteStatement>(db_, stmt, sql, path_);
-        const int used = static_cast<int>(tail - sql.c_str());
-        if (!stmt) ThrowEmptyStatement(sql);
-        RefuseSecondStatement(sql, used);
-        return statement;
-    }
+    std::unique_ptr<DriverStatement> Prepare(const String& sql) override { return PrepareOne(db_, sql, path_); }
 
     std::vector<String> TableNames() override {
         std::vector<String> names;
@@ -238,30 +315,64 @@ public:
     int64_t LastInsertRowId() override { return sqlite3_last_insert_rowid(db_); }
     int Changes() override { return sqlite3_changes(db_); }
 
-    sqlite3* Handle() const { return db_; }
+    std::unique_ptr<DriverSnapshot> BeginSnapshot() override;
+
+    // A reader whose snapshot ended, kept for the next one.
+    void GiveBack(sqlite3* reader) {
+        const bool ended = sqlite3_get_autocommit(reader) != 0;
+        if (ended && idleReaders_.size() < kIdleReaders) idleReaders_.push_back(reader);
+        else sqlite3_close_v2(reader);
+    }
 
 private:
-    [[noreturn]] void ThrowEmptyStatement(const String& sql) {
-        throw EDBEngineError({EngineMessage(ecSyntax), NativeMessage(SQLITE_ERROR, "no statement"),
-                              PositionMessage(sql, -1)});
-    }
-
-    // SQLite prepares the first statement and silently leaves the rest.
-    void RefuseSecondStatement(const String& sql, int used) {
-        const String rest = sql.substr(static_cast<size_t>(used));
-        sqlite3_stmt* second = nullptr;
-        const int rc = sqlite3_prepare_v2(db_, rest.c_str(), static_cast<int>(rest.size()), &second, nullptr);
-        sqlite3_finalize(second);
-        if (rc == SQLITE_OK && !second) return;  // blanks, comments and semicolons
-        const auto start = sql.find_first_not_of(" \t\r\n;", static_cast<size_t>(used));
-        throw EDBEngineError({EngineMessage(ecMultipleStatements),
-                              NativeMessage(SQLITE_ERROR, "a second statement follows the first"),
-                              PositionMessage(sql, static_cast<int>(start))});
-    }
+    // Readers kept open for later snapshots: a grid that re-opens its data set
+    // reads again without opening the file again.
+    static constexpr size_t kIdleReaders = 2;
 
     sqlite3* db_;
     String path_;
+    String named_;
+    bool wal_;
+    std::vector<sqlite3*> idleReaders_;
 };
+
+class SqliteSnapshot final : public DriverSnapshot {
+public:
+    SqliteSnapshot(SqliteConnection& owner, sqlite3* reader, const String& path)
+        : owner_(owner), reader_(reader), path_(path) {
+        try {
+            Run(reader_, "BEGIN", path_);  // the state is taken at the first read
+        } catch (...) {
+            owner_.GiveBack(reader_);
+            throw;
+        }
+    }
+    ~SqliteSnapshot() override {
+        sqlite3_exec(reader_, "ROLLBACK", nullptr, nullptr, nullptr);
+        owner_.GiveBack(reader_);
+    }
+
+    std::unique_ptr<DriverStatement> Prepare(const String& sql) override { return PrepareOne(reader_, sql, path_); }
+
+private:
+    SqliteConnection& owner_;
+    sqlite3* reader_;
+    String path_;
+};
+
+std::unique_ptr<DriverSnapshot> SqliteConnection::BeginSnapshot() {
+    if (!wal_) return nullptr;
+    sqlite3* reader = nullptr;
+    if (!idleReaders_.empty()) {
+        reader = idleReaders_.back();
+        idleReaders_.pop_back();
+    } else {
+        reader = OpenHandle(path_, named_);
+        // It only ever reads; nothing prepared on it may write.
+        sqlite3_exec(reader, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    }
+    return std::make_unique<SqliteSnapshot>(*this, reader, path_);
+}
 
 std::optional<TTableSchema> SqliteConnection::Describe(const String& table) {
     TTableSchema schema;
@@ -308,36 +419,5 @@ std::optional<TTableSchema> SqliteConnection::Describe(const String& table) {
 
 std::unique_ptr<DriverConnection> OpenSqliteDatabase(const String& path, const String& alias) {
     const String named = alias.empty() ? path : path + " (" + alias + ")";
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) ThrowEngineError(ecMissingDatabase, named);
-    if (!S_ISREG(info.st_mode)) ThrowEngineError(ecNotADatabase, named);
-
-    sqlite3* db = nullptr;
-    // Data sets live on the main thread: the connection needs no mutex of its own.
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const String native = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        ThrowConnectionError(rc, native, ecCannotOpen, named);
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kLockWaitMilliseconds);
-    sqlite3_create_function(db, "dl_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FoldFunction, nullptr,
-                            nullptr);
-    // SQLite reads the file only now: a file that is not a database, or one
-    // locked by another process past the wait, is refused here.
-    sqlite3_stmt* probe = nullptr;
-    int check = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &probe, nullptr);
-    if (check == SQLITE_OK) check = sqlite3_step(probe);
-    sqlite3_finalize(probe);
-    if (check != SQLITE_OK && check != SQLITE_ROW) {
-        const int code = sqlite3_extended_errcode(db);
-        const String native = sqlite3_errmsg(db);
-        sqlite3_close_v2(db);
-        const TDBErrorCategory category = (code & 0xFF) == SQLITE_NOTADB                                 ? ecNotADatabase
-                                          : (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED ? ecLocked
-                                                                                                           : ecCannotOpen;
-        ThrowConnectionError(code, native, category, named);
-    }
-    return std::make_unique<SqliteConnection>(db, path);
+    return std::make_unique<SqliteConnection>(OpenHandle(path, named), path, named);
 }

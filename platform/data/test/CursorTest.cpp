@@ -71,6 +71,67 @@ TEST(Cursor, WalkingBackFromTheEndAndJumpingAboutHoldOnlyAFewBlocksOfRows) {
     EXPECT_LE(query.RowsRead(), 5 * 256);
 }
 
+// Row `recNo` of the employees paid above nothing, in EmpNo order, once
+// rows 101, 102, ... have been added: the fixture's own six first.
+String PaidRow(int recNo) {
+    static const std::vector<String> own = {"2 Novak", "4 Yates", "5 Lindqvist", "8 Jarvis", "11 Whitlow", "12 Lorne"};
+    return recNo <= 6 ? own[recNo - 1] : IntToStr(94 + recNo) + " Name" + IntToStr(recNo - 6);
+}
+
+String RowText(TDataSet& data) {
+    return data.FieldByName("EmpNo")->AsString() + " " + data.FieldByName("LastName")->AsString();
+}
+
+TEST(Cursor, AnOpenCursorReadsTheStateItBeganWithWhileAnotherConnectionCommits) {
+    TestDatabase db;
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
+            " INSERT INTO employee (EmpNo, LastName, Salary) SELECT 100 + i, 'Name' || i, i FROM n;");
+    const int rows = 100006;
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("SELECT EmpNo, LastName FROM Employee WHERE Salary > 0 ORDER BY EmpNo");
+    query.Open();
+    for (int recNo = 1; recNo <= 20; query.Next(), ++recNo) ASSERT_EQ(RowText(query), PaidRow(recNo));
+
+    // Another program changes, removes and adds rows while the first screen is shown;
+    // it waits for nothing (its connection has no wait for locks at all).
+    EXPECT_NO_THROW(db.Exec("UPDATE employee SET LastName = 'Changed' WHERE EmpNo % 2 = 0;"
+                            "DELETE FROM employee WHERE EmpNo % 3 = 0;"
+                            "INSERT INTO employee (EmpNo, LastName, Salary) VALUES (9999999, 'Late', 5);"));
+
+    EXPECT_EQ(query.RecordCount(), rows);
+    for (int recNo = 21; recNo <= 40; ++recNo, query.Next()) ASSERT_EQ(RowText(query), PaidRow(recNo));
+    query.Last();
+    EXPECT_EQ(query.RecNo(), rows);
+    for (int recNo = rows; recNo > rows - 300; --recNo, query.Prior()) ASSERT_EQ(RowText(query), PaidRow(recNo));
+    query.SetRecNo(50000);
+    EXPECT_EQ(RowText(query), PaidRow(50000));
+    query.First();  // and back at the start, the rows shown at first
+    for (int recNo = 1; recNo <= 20; query.Next(), ++recNo) ASSERT_EQ(RowText(query), PaidRow(recNo));
+
+    query.Close();  // a new opening reads the new state
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), db.Scalar("SELECT count(*) FROM employee WHERE Salary > 0"));
+    EXPECT_EQ(RowText(query), "2 Changed");
+}
+
+TEST(Cursor, AStatementThatWritesRunsOnceHoweverItsRowsAreRead) {
+    TestDatabase db;
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+            " INSERT INTO employee (EmpNo, LastName, Salary) SELECT 100 + i, 'Name' || i, i FROM n;");
+    TQuery query(nullptr);
+    query.DatabaseName = TestDatabase::kAlias;
+    query.SQL->Add("UPDATE employee SET Salary = Salary + 1 WHERE EmpNo > 100 RETURNING EmpNo, Salary");
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), 5000);
+    query.SetRecNo(4000);
+    query.Last();
+    query.First();
+    query.MoveBy(300);
+    EXPECT_EQ(query.FieldByName("Salary")->AsInteger(), query.FieldByName("EmpNo")->AsInteger() - 99);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM employee WHERE EmpNo > 100 AND Salary = EmpNo - 99"), 5000);
+}
+
 TEST(Cursor, MovesStopAtTheEndsAndSayWhere) {
     TestDatabase db;
     TTable table(nullptr);

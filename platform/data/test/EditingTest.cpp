@@ -194,6 +194,7 @@ TEST(Editing, ADatabaseLockedByAnotherProcessIsWaitedForThenRefused) {
 
 TEST(Editing, AReadLockedOutIsWaitedForOnceThenRefusedKeepingTheRowsShown) {
     TestDatabase db;
+    db.UseRollbackJournal();
     TTable table(nullptr);
     OpenOrders(table);
     while (!table.Eof()) table.Next();  // every row read: this process holds no lock now
@@ -216,6 +217,27 @@ TEST(Editing, AReadLockedOutIsWaitedForOnceThenRefusedKeepingTheRowsShown) {
     EXPECT_EQ(table.FieldByName("OrderNo")->AsInteger(), 1007);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+TEST(Editing, RowsArePostedWhileOtherDataSetsAreOpenOnAStateOthersHaveSinceChanged) {
+    TestDatabase db;
+    db.Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+            " INSERT INTO employee (EmpNo, LastName, Salary) SELECT 100 + i, 'Name' || i, i FROM n;");
+    TQuery employees(nullptr);  // a grid's first screen: the query is not read to its end
+    employees.DatabaseName = TestDatabase::kAlias;
+    employees.SQL->Add("SELECT * FROM employee");
+    employees.Open();
+    employees.MoveBy(10);
+    db.Exec("UPDATE employee SET Salary = 1 WHERE EmpNo = 2");  // another program commits
+
+    TTable orders(nullptr);
+    OpenOrders(orders);
+    orders.Edit();
+    orders.FieldByName("EmpNo")->SetAsInteger(1);
+    EXPECT_NO_THROW(orders.Post());
+    EXPECT_EQ(db.Scalar("SELECT EmpNo FROM orders WHERE OrderNo = 1003"), 1);
+    employees.First();
+    EXPECT_EQ(employees.FieldByName("Salary")->AsInteger(), 40000);  // the query still shows what it began with
 }
 
 TEST(Editing, AQueryResultIsReadOnly) {

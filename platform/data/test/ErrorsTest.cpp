@@ -113,6 +113,7 @@ TEST(Errors, ParametersBindByNameAndAPreparedStatementRunsAgain) {
 
 TEST(Errors, APreparedQueryRefreshedReadsItsRowsOnceEach) {
     TestDatabase db;
+    db.UseRollbackJournal();
     TQuery query(nullptr);
     query.DatabaseName = TestDatabase::kAlias;
     query.SQL->Add("SELECT EmpNo FROM employee WHERE Salary < :Limit ORDER BY EmpNo");

@@ -19,7 +19,9 @@ public:
         path_ = dir_ + "/test.db";
         std::ofstream(dir_ + "/aliases") << "# test aliases\n" << kAlias << " = test.db\n";
         setenv("DESKLAB_ALIASES", (dir_ + "/aliases").c_str(), 1);
-        Exec("CREATE TABLE customer (CustNo FLOAT NOT NULL PRIMARY KEY, Company VARCHAR(30), City VARCHAR(15),"
+        // In WAL mode, as the generated databases are.
+        Exec("PRAGMA journal_mode = WAL;"
+             "CREATE TABLE customer (CustNo FLOAT NOT NULL PRIMARY KEY, Company VARCHAR(30), City VARCHAR(15),"
              " LastInvoiceDate TIMESTAMP);"
              "CREATE INDEX ByCompany ON customer (Company COLLATE NOCASE);"
              "CREATE TABLE orders (OrderNo FLOAT NOT NULL PRIMARY KEY, CustNo FLOAT NOT NULL, EmpNo INTEGER NOT NULL,"
@@ -42,6 +44,9 @@ public:
         unsetenv("DESKLAB_ALIASES");
         std::filesystem::remove_all(dir_);
     }
+
+    // Leaves WAL mode for the rollback journal, where a writer can keep readers out.
+    void UseRollbackJournal() const { Exec("PRAGMA journal_mode = DELETE"); }
 
     const std::string& Path() const { return path_; }
     const std::string& Dir() const { return dir_; }

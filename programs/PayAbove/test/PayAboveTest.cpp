@@ -211,7 +211,9 @@ TEST_F(PayAbove, ADatabaseThatCannotBeReadIsNamedInTheBoxesAndLeftAsItWas) {
          [&](const std::filesystem::path& f, sqlite3*& holder) {
              std::filesystem::copy_file(sample, f);
              sqlite3_open(f.c_str(), &holder);
-             sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE employee SET Salary = 1", nullptr, nullptr, nullptr);
+             // In exclusive locking mode a writer keeps even WAL readers out.
+             sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE employee SET Salary = 1",
+                          nullptr, nullptr, nullptr);
          },
          "База данных занята другим процессом: "},
     };
