@@ -1,5 +1,8 @@
 #include "platform/forms/Image.h"
 
+#include "platform/forms/WinControl.h"
+#include "platform/graphics/PixelOps.h"
+
 TImage::TImage(TComponent* owner) : TGraphicControl(owner), picture_(std::make_unique<TPicture>()) {
     picture_->OnChange = [this] { PictureChanged(); };
 }
@@ -14,6 +17,11 @@ TCanvas* TImage::Canvas() {
     if (bitmap->Empty()) {
         bitmap->SetPixelFormat(pfScreen);
         bitmap->SetSize(Width(), Height());
+        // Until something is drawn on it, the new canvas shows what lies under it.
+        Dib& pixels = bitmap->Pixels();
+        const uint32_t ground = pixels::FromColor(pixels, ColorToRGB(Parent() ? Parent()->Color() : Color()));
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x) pixels::Set(pixels, x, y, ground);
     }
     return bitmap->Canvas();
 }

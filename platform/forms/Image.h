@@ -1,7 +1,8 @@
 #pragma once
 // Shows a picture, unscaled from its top-left corner unless told otherwise.
 // An image without a picture draws on a bitmap of its own size, in the
-// screen's format, made the first time its canvas is asked for.
+// screen's format, made the first time its canvas is asked for and filled
+// with its parent's colour, so that it changes nothing until drawn on.
 #include <memory>
 
 #include "platform/forms/Control.h"

@@ -131,6 +131,27 @@ TEST(Images, AnImageWithoutAPictureDrawsOnABitmapOfItsOwnSize) {
     EXPECT_EQ(form.Canvas()->Pixel(9, 20), ColorToRGB(clBtnFace));
 }
 
+// A canvas asked for and not drawn on shows what was there: its parent's
+// colour, not a black box; the canvas's own brush is not touched.
+TEST(Images, ANewCanvasChangesNothingUntilDrawnOn) {
+    TForm form(nullptr);
+    form.SetClientSize(60, 40);
+    form.SetColor(clYellow);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(10, 5, 30, 20);
+    form.PaintStale();
+    const Dib before = *form.SurfacePixels();
+    TCanvas* canvas = image->Canvas();
+    const TColor brush = canvas->Brush->Color;
+    TBitmap empty;
+    canvas->Draw(0, 0, &empty);
+    form.PaintStale();
+    EXPECT_EQ(form.SurfacePixels()->pixels, before.pixels);
+    EXPECT_EQ(canvas->Pixel(29, 19), ColorToRGB(clYellow));
+    EXPECT_EQ(canvas->Brush->Color, brush);
+}
+
 TEST(Images, AutoSizeTakesThePicturesSize) {
     TForm form(nullptr);
     auto* image = new TImage(&form);

@@ -264,8 +264,16 @@ TEST_F(IndexColorsTest, ArrowsJumpToTheirIndexWhenTheDragEndsAndOpeningResetsThe
     EXPECT_EQ(Form1->Grid2->Cells(3, 256), InSix(sunset[255][2]));
 }
 
+// What a panel shows, as the user would see it.
+std::vector<uint8_t> Shown(TPanel* panel) {
+    panel->PaintStale();
+    return panel->SurfacePixels()->pixels;
+}
+
 TEST_F(IndexColorsTest, ADragBeforeAnyFileWorksOnTheEmptyBitmapAndEnablesSaving) {
+    const std::vector<uint8_t> before = Shown(Form1->Panel2);
     Drag(Form1->A1, 30);
+    EXPECT_EQ(Shown(Form1->Panel2), before) << "nothing is drawn on the right panel";
     EXPECT_EQ(Form1->Index1, 30);
     EXPECT_EQ(Form1->A1->Left(), Form1->Arrows->Left() + 30 - 7);
     EXPECT_TRUE(Form1->SaveItem->Enabled());
