@@ -15,6 +15,7 @@ uint32_t InfoSize, ImageSize;
 namespace {
 const char* const kBackFile = "Mount.bmp";
 const char* const kPlaneFile = "Plane.bmp";
+const char* const kNot256Colours = "Файл \"%s\" не 256-цветный: нужны 8 бит на точку и таблица из 256 цветов";
 constexpr int kColours = 256;
 
 // Rows of 8-bit pixels are padded to a multiple of 4 bytes.
@@ -51,9 +52,7 @@ void TForm1::Design() {
 void TForm1::ReadPixels(TBitmap* Bitmap, const char* FileName, BITMAPINFO*& Info, uint8_t*& Bits) {
     // The buffers hold 8-bit indices into one 256-colour table; other pictures are refused.
     if (Bitmap->PixelFormat() != pf8bit || Bitmap->Pixels().palette.size() != size_t(kColours))
-        throw EInvalidGraphic(Format("\"%s\" is not a 256-colour bitmap: it needs 8 bits per pixel and a "
-                                     "colour table of 256 entries",
-                                     FileName));
+        throw EInvalidGraphic(Format(kNot256Colours, FileName));
     GetDIBSizes(Bitmap, InfoSize, ImageSize);
     Info = static_cast<BITMAPINFO*>(std::calloc(1, InfoSize));
     Info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

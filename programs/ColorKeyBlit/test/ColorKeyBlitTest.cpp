@@ -364,19 +364,19 @@ INSTANTIATE_TEST_SUITE_P(
                      Save(Make(10, 4, [](int x, int) { return uint8_t(x); }), "Mount.bmp", SharedTable(16), 4);
                      Save(Plane(), "Plane.bmp");
                  },
-                 "Mount.bmp", "256-colour"},
+                 "Mount.bmp", "не 256-цветный"},
         BadFiles{"TrueColourPlane",
                  [] {
                      Save(Mountain(), "Mount.bmp");
                      Save(Make(5, 5, [](int x, int) { return uint8_t(x * 40); }), "Plane.bmp", {}, 24);
                  },
-                 "Plane.bmp", "256-colour"},
+                 "Plane.bmp", "не 256-цветный"},
         BadFiles{"ShortColourTable",
                  [] {
                      Save(Mountain(), "Mount.bmp");
                      Save(Make(5, 5, [](int x, int) { return uint8_t(x); }), "Plane.bmp", SharedTable(20));
                  },
-                 "Plane.bmp", "256 entries"},
+                 "Plane.bmp", "таблица из 256 цветов"},
         BadFiles{"NotABitmap",
                  [] {
                      Save(Mountain(), "Mount.bmp");
@@ -440,8 +440,7 @@ TEST(ColorKeyBlitProgram, StartedWithoutItsFilesShowsOneBoxNamingTheFirstAndShow
              Save(Mountain(), "Mount.bmp");
              Save(Make(5, 5, [](int x, int) { return uint8_t(x * 40); }), "Plane.bmp", {}, 24);
          },
-         "\\\"Plane.bmp\\\" is not a 256-colour bitmap: it needs 8 bits per pixel and a colour table of 256 "
-         "entries.\""},
+         "Файл \\\"Plane.bmp\\\" не 256-цветный: нужны 8 бит на точку и таблица из 256 цветов.\""},
     };
     setenv("DESKLAB_DIALOGS", "stderr", 1);
     for (const Run& run : runs) {
