@@ -1,5 +1,7 @@
 #pragma once
-// A font as the programs describe it: a face name and a height in pixels.
+// A font as the programs describe it: a face name and a height in pixels of
+// the surface it is meant for (the screen's 96 to an inch, or a device
+// canvas's unit of length), so its size in points is known everywhere.
 #include <set>
 #include <utility>
 
@@ -22,10 +24,17 @@ struct TFont {
     TColor Color = clWindowText;
     TFontStyles Style;
     int Charset = DEFAULT_CHARSET;
+    // How many of Height's pixels make an inch.
+    int PixelsPerInch = 96;
 
-    // Size in points at 96 pixels per inch.
-    int Size() const { return (Height < 0 ? -Height : Height) * 72 / 96; }
-    void SetSize(int points) { Height = -(points * 96 + 36) / 72; }
+    // Size in points, rounded.
+    int Size() const { return ((Height < 0 ? -Height : Height) * 72 + PixelsPerInch / 2) / PixelsPerInch; }
+    void SetSize(int points) { Height = -(points * PixelsPerInch + 36) / 72; }
+    // Keeps the size: the height is counted anew in pixels of this many to an inch.
+    void SetPixelsPerInch(int pixelsPerInch) {
+        Height = (Height * pixelsPerInch + (Height < 0 ? -1 : 1) * PixelsPerInch / 2) / PixelsPerInch;
+        PixelsPerInch = pixelsPerInch;
+    }
     bool operator==(const TFont&) const = default;
 };
 

@@ -16,9 +16,11 @@ String ResolveFontFace(const String& name) {
     return name;
 }
 
+int CharacterHeight(const TFont& font) { return font.Height < 0 ? -font.Height : font.Height * 4 / 5; }
+
 QFont ToQFont(const TFont& font) {
     QFont f(ToQt(ResolveFontFace(font.Name)));
-    f.setPixelSize(std::max(1, font.Height < 0 ? -font.Height : font.Height * 4 / 5));
+    f.setPixelSize(std::max(1, (CharacterHeight(font) * 96 + font.PixelsPerInch / 2) / font.PixelsPerInch));
     f.setBold(font.Style.count(fsBold));
     f.setItalic(font.Style.count(fsItalic));
     f.setUnderline(font.Style.count(fsUnderline));

@@ -18,6 +18,9 @@ inline String FromQt(const QString& s) { return s.toUtf8().toStdString(); }
 inline QRect ToQt(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
 inline TRect FromQt(const QRect& r) { return Bounds(r.x(), r.y(), r.width(), r.height()); }
 QColor ToQColor(TColor color);
+// The characters' height in the font's pixels (a cell holds some leading too).
+int CharacterHeight(const TFont& font);
+// The font on the screen, in pixels of 96 to an inch.
 QFont ToQFont(const TFont& font);
 // The raster operation of a pen's mix mode.
 QPainter::CompositionMode CompositionOf(TPenMode mode);

@@ -26,6 +26,11 @@ class EFOpenError : public Exception {
     using Exception::Exception;
 };
 
+// A file that cannot be created or written.
+class EFCreateError : public Exception {
+    using Exception::Exception;
+};
+
 // Picture data that is not a valid image of its kind.
 class EInvalidGraphic : public Exception {
     using Exception::Exception;
