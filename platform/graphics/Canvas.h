@@ -106,10 +106,10 @@ public:
     void Ellipse(const TRect& r) { Ellipse(r.Left, r.Top, r.Right, r.Bottom); }
     // Starts a new line: the dashes of a styled pen begin afresh.
     virtual void MoveTo(int x, int y) { PenPos = {x, y}; }
-    // A line from PenPos to (x, y); then PenPos = (x, y). On pixels the line
-    // stops one short of (x, y) and a pen wider than one pixel draws it whole
-    // with round ends; the dashes of a styled pen go on from where the last
-    // line left them.
+    // A line from PenPos to (x, y); then PenPos = (x, y). The dashes of a
+    // styled pen go on from where the last line left them. On pixels a
+    // one-pixel line stops one short of (x, y); wider pens draw it whole,
+    // with round ends.
     virtual void LineTo(int x, int y) = 0;
     // Lines through the points in turn, each pixel drawn once; PenPos stays.
     virtual void Polyline(const std::vector<TPoint>& points) = 0;

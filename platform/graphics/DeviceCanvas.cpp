@@ -1,6 +1,7 @@
 #include "platform/graphics/DeviceCanvas.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
@@ -136,11 +137,23 @@ void DeviceCanvas::Ellipse(int left, int top, int right, int bottom) {
     Painter().drawEllipse(ToDevice(Rect(left, top, right, bottom)));
 }
 
+void DeviceCanvas::MoveTo(int x, int y) {
+    PenPos = {x, y};
+    dashTravel_ = 0;
+}
+
 void DeviceCanvas::LineTo(int x, int y) {
     const TPoint from = PenPos;
     PenPos = {x, y};
     PreparePen(false);
-    Painter().drawLine(ToDevice(from.x, from.y), ToDevice(x, y));
+    QPainter& p = Painter();
+    // The dashes go on from where the last line left them.
+    QPen pen = p.pen();
+    pen.setDashOffset(dashTravel_ / pen.widthF());
+    p.setPen(pen);
+    const QLineF line(ToDevice(from.x, from.y), ToDevice(x, y));
+    p.drawLine(line);
+    dashTravel_ += line.length();
 }
 
 void DeviceCanvas::Polyline(const std::vector<TPoint>& points) {

@@ -50,6 +50,8 @@ public:
     using TCanvas::Rectangle;
     void Ellipse(int left, int top, int right, int bottom) override;
     using TCanvas::Ellipse;
+    // Starts a new line: the dashes of a styled pen begin afresh.
+    void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Polyline(const std::vector<TPoint>& points) override;
     void Polygon(const std::vector<TPoint>& points) override;
@@ -79,5 +81,6 @@ private:
     QPaintDevice& device_;
     int unitsPerInch_;
     double scaleX_, scaleY_;  // device pixels per unit
+    double dashTravel_ = 0;   // device pixels drawn since MoveTo
     std::unique_ptr<QPainter> painter_;
 };

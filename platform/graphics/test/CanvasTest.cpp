@@ -99,4 +99,33 @@ TEST(StretchDraw, AnIconFillsTheRectangleAndKeepsItsClearParts) {
     ExpectEveryChangeReported(target, before);
 }
 
+TEST(Font, ASizeInPointsIsKeptWhateverThePixelsPerInch) {
+    TFont font;
+    font.SetSize(10);
+    EXPECT_EQ(font.Height, -13);
+    EXPECT_EQ(font.Size(), 10);
+    font.SetPixelsPerInch(2540);
+    EXPECT_EQ(font.Height, -344);  // 13 pixels are 344 hundredths of a millimetre
+    EXPECT_EQ(font.Size(), 10);
+    font.SetSize(10);
+    EXPECT_EQ(font.Height, -353);  // 10 points are 352.8
+    font.SetSize(16);
+    EXPECT_EQ(font.Height, -564);
+    font.SetPixelsPerInch(96);
+    EXPECT_EQ(font.Height, -21);
+    EXPECT_EQ(font.Size(), 16);
+}
+
+TEST(Font, APixelCanvasDrawsAFontOfAnyPixelsPerInchAtItsSize) {
+    RecordingTarget target(10, 10);
+    PixelCanvas canvas(target);
+    canvas.Font->Name = "Arial";
+    canvas.Font->Height = -16;
+    const int width = canvas.TextWidth("Kauai Dive Shoppe");
+    canvas.Font->SetPixelsPerInch(2540);  // the same 12 points, counted finer
+    EXPECT_EQ(canvas.TextWidth("Kauai Dive Shoppe"), width);
+    canvas.Font->Height = -847;  // 847 / 2540 inch is 32 pixels
+    EXPECT_GT(canvas.TextWidth("Kauai Dive Shoppe"), width * 19 / 10);
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 // at two resolutions measured in millimetres, a printer's PDF output.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPrinter>
 #include <cmath>
@@ -357,11 +356,45 @@ TEST(PreviewPage, APageHasNoNextPage) {
     EXPECT_THROW(PreviewPage({20, 20}, 0), Exception);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testing::InitGoogleTest(&argc, argv);
-    QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
+std::string DarkRow(const QImage& image, int y, int from, int to) {
+    std::string row;
+    for (int x = from; x < to; ++x) row += qGray(image.pixel(x, y)) < 128 ? '#' : '.';
+    return row;
 }
+
+TEST(PreviewPage, DashesGoOnAcrossLinesAndBeginAfreshAtMoveTo) {
+    PreviewPage page({40, 10}, 96, kScreenPixels);
+    TCanvas& c = page.Canvas();
+    c.Pen->Style = psDashDot;
+    c.MoveTo(0, 2);
+    c.LineTo(10, 2);
+    c.LineTo(70, 2);
+    c.MoveTo(0, 6);
+    c.LineTo(70, 6);
+    c.MoveTo(40, 6);  // a fresh start over the same row changes nothing
+    const QImage& image = page.Image();
+    EXPECT_EQ(DarkRow(image, 2, 0, 70), DarkRow(image, 6, 0, 70));
+    EXPECT_EQ(DarkRow(image, 6, 0, 24), std::string(9, '#') + "......###......");
+}
+
+TEST(PreviewPage, PolygonsFillByTheEvenOddRuleAndPolylinesStayOpen) {
+    PreviewPage page({60, 60}, 96, kScreenPixels);
+    TCanvas& c = page.Canvas();
+    c.Brush->Color = clBlack;
+    std::vector<TPoint> star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        star.push_back({int(std::lround(100 + 80 * std::cos(a))), int(std::lround(100 + 80 * std::sin(a)))});
+    }
+    c.Polygon(star);
+    c.Polyline({{10, 200}, {100, 200}, {100, 220}});
+    EXPECT_EQ(c.PenPos, TPoint{});
+    const QImage& image = page.Image();
+    EXPECT_EQ(qGray(image.pixel(100, 100)), 255) << "the middle is inside twice";
+    EXPECT_EQ(qGray(image.pixel(100, 30)), 0) << "the top point";
+    EXPECT_EQ(qGray(image.pixel(50, 200)), 0);
+    EXPECT_EQ(qGray(image.pixel(100, 210)), 0);
+    EXPECT_EQ(qGray(image.pixel(55, 210)), 255) << "not closed";
+}
+
+}  // namespace
