@@ -397,4 +397,22 @@ TEST(PreviewPage, PolygonsFillByTheEvenOddRuleAndPolylinesStayOpen) {
     EXPECT_EQ(qGray(image.pixel(55, 210)), 255) << "not closed";
 }
 
+TEST(PreviewPage, CopyModesCombinePicturesWithThePage) {
+    TBitmap mask;
+    mask.SetSize(1, 1);
+    mask.Canvas()->SetPixel(0, 0, clRed);
+    PreviewPage page({20, 20}, 96, kScreenPixels);
+    TCanvas& c = page.Canvas();
+    c.Brush->Color = clBlue;
+    c.FillRect(Rect(0, 0, 80, 20));
+    c.CopyMode = cmSrcAnd;
+    c.StretchDraw(Rect(0, 0, 40, 40), &mask);  // over blue above, white below
+    c.CopyMode = cmSrcPaint;
+    c.StretchDraw(Rect(40, 0, 60, 20), &mask);
+    EXPECT_EQ(c.Pixel(10, 10), clBlack) << "blue and red";
+    EXPECT_EQ(c.Pixel(10, 30), clRed) << "white and red";
+    EXPECT_EQ(c.Pixel(50, 10), clFuchsia) << "blue or red";
+    EXPECT_EQ(c.Pixel(70, 10), clBlue) << "untouched";
+}
+
 }  // namespace
