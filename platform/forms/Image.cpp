@@ -18,10 +18,10 @@ TCanvas* TImage::Canvas() {
         bitmap->SetPixelFormat(pfScreen);
         bitmap->SetSize(Width(), Height());
         // Until something is drawn on it, the new canvas shows what lies under it.
-        Dib& pixels = bitmap->Pixels();
-        const uint32_t ground = pixels::FromColor(pixels, ColorToRGB(Parent() ? Parent()->Color() : Color()));
-        for (int y = 0; y < pixels.height; ++y)
-            for (int x = 0; x < pixels.width; ++x) pixels::Set(pixels, x, y, ground);
+        Dib& dib = bitmap->Pixels();
+        const uint32_t ground = pixels::FromColor(dib, ColorToRGB(Parent() ? Parent()->Color() : Color()));
+        for (int y = 0; y < dib.height; ++y)
+            for (int x = 0; x < dib.width; ++x) pixels::Set(dib, x, y, ground);
     }
     return bitmap->Canvas();
 }
