@@ -101,6 +101,8 @@ void DeviceCanvas::PreparePen(bool sharpCorners) {
     p.setCompositionMode(combines ? CompositionOf(Pen->Mode) : QPainter::CompositionMode_SourceOver);
     QPen pen = DevicePen();
     if (sharpCorners) pen.setJoinStyle(Qt::MiterJoin);
+    // Paper cannot combine, but a pen that leaves everything as it was draws nothing there either.
+    if (!combines && Pen->Mode == pmNop) pen = QPen(Qt::NoPen);
     p.setPen(pen);
 }
 

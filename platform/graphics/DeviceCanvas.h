@@ -42,7 +42,8 @@ public:
     // Pens draw as wide as their Width in units, at least one device pixel;
     // dashes are as long as on a screen pixel pen, scaled up with wider pens.
     // Mix modes and copy modes other than copying apply on preview images
-    // only: paper cannot combine with what is already there.
+    // only: paper cannot combine with what is already there, so there every
+    // pen copies, but for pmNop, which draws nothing.
     void CopyRect(const TRect& dest, TCanvas* source, const TRect& src) override;
     void FillRect(const TRect& r) override;
     // The pen's line runs along the rectangle's edges.

@@ -31,6 +31,7 @@ QFont ToQFont(const TFont& font) {
 
 QPainter::CompositionMode CompositionOf(TPenMode mode) {
     switch (mode) {
+        case pmNop: return QPainter::CompositionMode_Destination;
         case pmBlack: return QPainter::RasterOp_ClearDestination;
         case pmWhite: return QPainter::RasterOp_SetDestination;
         case pmNot: return QPainter::RasterOp_NotDestination;

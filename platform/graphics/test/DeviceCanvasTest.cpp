@@ -348,6 +348,32 @@ TEST(PreviewPage, AnExclusiveOrPenCombinesWithThePage) {
     c.MoveTo(2, 10);
     c.LineTo(40, 10);
     EXPECT_EQ(c.Pixel(20, 10), clBlue) << "white xor yellow";
+    c.Pen->Mode = pmNop;
+    c.MoveTo(2, 20);
+    c.LineTo(40, 20);
+    EXPECT_EQ(c.Pixel(20, 20), clWhite);
+}
+
+TEST_F(PdfDocumentTest, ANopPenDrawsNothingOnPaper) {
+    auto document = PageDocument::OpenPdf(file, {20, 20});
+    TCanvas& c = document->Canvas();
+    c.Pen->Mode = pmNop;
+    c.Pen->Width = Mm(2);
+    c.MoveTo(Mm(2), Mm(10));
+    c.LineTo(Mm(18), Mm(10));
+    document->EndDocument();
+    const std::string image = (folder.Path() / "page").string();
+    Output("pdftoppm -r 72 -gray '" + file + "' '" + image + "'");
+    std::ifstream pgm(image + "-1.pgm", std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, depth = 0;
+    pgm >> magic >> w >> h >> depth;
+    pgm.get();
+    std::string pixels(size_t(w) * h, '\0');
+    pgm.read(pixels.data(), std::streamsize(pixels.size()));
+    ASSERT_EQ(magic, "P5");
+    ASSERT_GT(w, 0);
+    EXPECT_EQ(pixels.find_first_not_of('\xff'), std::string::npos) << "the page stays white";
 }
 
 TEST(PreviewPage, APageHasNoNextPage) {
