@@ -1,0 +1,182 @@
+#include "testing/VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/graphics/BmpCodec.h"
+
+extern char** environ;
+
+namespace {
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + std::strerror(errno)); }
+
+// Starts argv with DISPLAY set (when display is not empty), standard output
+// to outFd (or discarded), in folder. The child ends with the test, however
+// the test ends.
+pid_t spawn(const std::vector<std::string>& argv, const std::string& display, int outFd, const std::string& folder,
+            int keepFd = -1) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.push_back(*e);
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    env.push_back("QT_QPA_PLATFORM=xcb");
+    std::vector<char*> envp, args;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> copy = argv;
+    for (std::string& a : copy) args.push_back(a.data());
+    args.push_back(nullptr);
+    const int nothing = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (nothing < 0) fail("cannot open /dev/null");
+
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid < 0) fail("cannot start " + argv[0]);
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        dup2(nothing, STDIN_FILENO);
+        dup2(outFd >= 0 ? outFd : nothing, STDOUT_FILENO);
+        dup2(nothing, STDERR_FILENO);
+        if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);  // kept open across exec
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        execvpe(args[0], args.data(), envp.data());
+        _exit(127);
+    }
+    close(nothing);
+    return pid;
+}
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+    return text;
+}
+
+int valueAfter(const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    if (at == std::string::npos) throw std::runtime_error("no " + label + " in " + text);
+    return std::stoi(text.substr(at + label.size()));
+}
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    // The server writes its display number to the pipe once it takes clients.
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) fail("pipe");
+    server_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                    "", -1, ".", ready[1]);
+    close(ready[1]);
+    std::string number;
+    char digit;
+    while (read(ready[0], &digit, 1) == 1 && digit != '\n') number += digit;
+    close(ready[0]);
+    if (number.empty()) throw std::runtime_error("the virtual display did not start");
+    name_ = ":" + std::to_string(std::stoi(number));
+    // The window manager runs its start-up command once it manages windows;
+    // the command opens a pipe in the file system that this end waits on.
+    const std::string signal = (std::filesystem::temp_directory_path() / ("desklab-wm-" + std::to_string(getpid()))).string();
+    std::remove(signal.c_str());
+    if (mkfifo(signal.c_str(), 0600) != 0) fail("cannot make " + signal);
+    const int managing = open(signal.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (managing < 0) fail("cannot open " + signal);
+    started_.push_back(spawn({"openbox", "--startup", "sh -c 'echo > " + signal + "'"}, name_, -1, "."));
+    pollfd wait{managing, POLLIN, 0};
+    const bool managed = poll(&wait, 1, kGiveUpSeconds * 1000) == 1;
+    close(managing);
+    std::remove(signal.c_str());
+    if (!managed) throw std::runtime_error("the window manager did not start");
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    for (auto it = started_.rbegin(); it != started_.rend(); ++it) {
+        kill(*it, SIGTERM);
+        waitpid(*it, nullptr, 0);
+    }
+    if (server_ > 0) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+}
+
+pid_t VirtualDisplay::Start(const std::vector<std::string>& argv, const std::string& folder) {
+    const pid_t pid = spawn(argv, name_, -1, folder);
+    started_.push_back(pid);
+    return pid;
+}
+
+void VirtualDisplay::Stop(pid_t pid) {
+    const auto it = std::find(started_.begin(), started_.end(), pid);
+    if (it == started_.end()) return;
+    started_.erase(it);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+}
+
+std::string VirtualDisplay::Run(const std::vector<std::string>& argv) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) fail("pipe");
+    const pid_t pid = spawn(argv, name_, out[1], ".");
+    close(out[1]);
+    const std::string text = readAll(out[0]);
+    close(out[0]);
+    waitpid(pid, nullptr, 0);
+    return text;
+}
+
+std::string VirtualDisplay::WaitForWindow(const std::string& title) {
+    const std::string ids = Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$"});
+    return ids.substr(0, ids.find('\n'));
+}
+
+std::pair<int, int> VirtualDisplay::ClientOrigin(const std::string& window) {
+    const std::string info = Run({"xwininfo", "-id", window});
+    return {valueAfter(info, "Absolute upper-left X:"), valueAfter(info, "Absolute upper-left Y:")};
+}
+
+void VirtualDisplay::Click(const std::string& window, int x, int y) {
+    Run({"xdotool", "mousemove", "--window", window, std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void VirtualDisplay::CoverAndUncover(const std::string& window, int right, int bottom) {
+    // from the screen's corner, so it reaches over the window's frame as well
+    const auto [left, top] = ClientOrigin(window);
+    const std::string geometry = std::to_string(left + right) + "x" + std::to_string(top + bottom) + "+0+0";
+    const pid_t cover = Start({"xmessage", "-geometry", geometry, "over"});
+    WaitForWindow("xmessage");
+    Stop(cover);
+}
+
+Dib VirtualDisplay::Screen() {
+    char path[] = "/tmp/desklab-screen-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) fail("cannot make a file for the screen");
+    close(fd);
+    const std::string file = std::string(path) + ".bmp";
+    Run({"import", "-window", "root", "bmp3:" + file});
+    std::remove(path);
+    Dib screen = LoadBmpFile(file);
+    std::remove(file.c_str());
+    return screen;
+}
+
+bool VirtualDisplay::WaitForScreen(const std::function<bool(const Dib&)>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kGiveUpSeconds);
+    while (!done(Screen()))
+        if (std::chrono::steady_clock::now() > until) return false;
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A virtual X display with a window manager, for end-to-end tests that need
+// a real screen: windows that cover others, window properties, the pixels
+// the screen shows. Everything it starts ends with it.
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/Dib.h"
+
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", the value of DISPLAY for programs on it.
+    const std::string& Name() const { return name_; }
+
+    // Starts a program on the display, in folder, with its output discarded.
+    pid_t Start(const std::vector<std::string>& argv, const std::string& folder = ".");
+    // Ends a program started here.
+    void Stop(pid_t pid);
+    // Runs a tool on the display to its end; what it wrote to standard output.
+    std::string Run(const std::vector<std::string>& argv);
+
+    // The id of the first shown window whose title is title, once there is one.
+    std::string WaitForWindow(const std::string& title);
+    // The top-left corner of a window's client area on the screen.
+    std::pair<int, int> ClientOrigin(const std::string& window);
+    // A press and release of the left button at (x, y) of a window's client area.
+    void Click(const std::string& window, int x, int y);
+    // Maps another window over the client area of window from its top-left
+    // corner to (right, bottom), and takes it away again.
+    void CoverAndUncover(const std::string& window, int right, int bottom);
+    // What the screen shows now, as 24-bit pixels.
+    Dib Screen();
+    // Reads the screen until done holds of it; false if it never did (after
+    // kGiveUpSeconds, a bound for failing only).
+    bool WaitForScreen(const std::function<bool(const Dib&)>& done);
+
+    static constexpr int kGiveUpSeconds = 20;
+
+private:
+    std::vector<pid_t> started_;
+    pid_t server_ = -1;
+    std::string name_;
+};
