@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +19,7 @@
 #include "Query1.h"
 #include "platform/data/Aliases.h"
 #include "platform/forms/Application.h"
+#include "platform/graphics/QtBridge.h"
 #include "sampledb/SampleData.h"
 #include "testing/DialogRecorder.h"
 
@@ -164,18 +172,31 @@ TEST_F(PayAbove, TwoClicksWithTheSameTextGiveTheSameCaptionAndRows) {
     EXPECT_EQ(Form1->Query1->RecordCount(), count);
 }
 
+// While it lives, BCDEMOS names a database whose Employee table has no Salary.
+class EmployeesWithoutSalary {
+public:
+    EmployeesWithoutSalary() {
+        std::filesystem::create_directories(dir_);
+        sqlite3* db = nullptr;
+        sqlite3_open((dir_ / "broken.db").c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE Employee (EmpNo INTEGER, LastName VARCHAR(20))", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        std::ofstream(dir_ / "aliases") << "BCDEMOS = broken.db\n";
+        setenv("DESKLAB_ALIASES", (dir_ / "aliases").c_str(), 1);
+    }
+    ~EmployeesWithoutSalary() {
+        unsetenv("DESKLAB_ALIASES");
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "payabove-broken";
+};
+
 TEST_F(PayAbove, EachEngineErrorGetsABoxInOrderAndTheGridStaysEmpty) {
     Click("100");  // rows on the screen first, for the failure to clear
     ASSERT_GT(Form1->DBGrid1->RowsShown(), 0);
-    // BCDEMOS names a database whose Employee table has no Salary.
-    const auto dir = std::filesystem::temp_directory_path() / "payabove-broken";
-    std::filesystem::create_directories(dir);
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "broken.db").c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE Employee (EmpNo INTEGER, LastName VARCHAR(20))", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    std::ofstream(dir / "aliases") << "BCDEMOS = broken.db\n";
-    setenv("DESKLAB_ALIASES", (dir / "aliases").c_str(), 1);
+    EmployeesWithoutSalary broken;
 
     DialogRecorder dialogs;
     Click("100");
@@ -190,7 +211,55 @@ TEST_F(PayAbove, EachEngineErrorGetsABoxInOrderAndTheGridStaysEmpty) {
     }
     EXPECT_FALSE(Form1->Query1->Active());
     EXPECT_EQ(Form1->DBGrid1->RowsShown(), 0);
-    std::filesystem::remove_all(dir);
+}
+
+// The boxes are the application's own: while one shows, what the user does
+// to the window does not reach it, so the handler is never entered again
+// before its boxes are closed.
+TEST_F(PayAbove, WhileAnErrorBoxShowsTheWindowTakesNoClickAndNoKey) {
+    EmployeesWithoutSalary broken;
+    int clicks = 0;
+    bool running = false;
+    const TNotifyEvent handler = Form1->Button1->OnClick;
+    Form1->Button1->OnClick = [&](TObject* sender) {
+        ++clicks;
+        if (running) return;  // a click let through: counted, not run again under the box
+        running = true;
+        handler(sender);
+        running = false;
+    };
+    QWidget* window = Form1->Window();
+    QWidget* button = Form1->Button1->Handle();
+    const QPoint onButton = button->mapTo(window, button->rect().center());
+    auto userClicksAndTypes = [&] {
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onButton);
+        QTest::keyClick(window->windowHandle(), Qt::Key_7);
+    };
+
+    std::vector<String> shown;
+    std::function<void()> atEachBox = [&] {
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        if (!box) return;
+        EXPECT_EQ(QApplication::activeModalWidget(), box);
+        shown.push_back(FromQt(box->text()));
+        userClicksAndTypes();
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(Form1->Edit1->Text(), "100");
+        QTimer::singleShot(0, atEachBox);  // the next box, once this one is closed
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(0, atEachBox);
+    Form1->Edit1->SetText("100");
+    Application->Dispatch([&] { Form1->Button1->Click(); });  // the real boxes: no responder
+    EXPECT_EQ(shown, (std::vector<String>{"Неизвестное поле: Salary", "no such column: Salary", "Строка 1, позиция 30 запроса"}));
+    EXPECT_EQ(clicks, 1);
+
+    DialogRecorder dialogs;  // with no box open, the same click gets through
+    userClicksAndTypes();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(dialogs.Dialogs().size(), 3u);
 }
 
 struct BadDatabase {
