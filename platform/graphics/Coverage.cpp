@@ -53,8 +53,6 @@ void Coverage::Remove(const Coverage& other) {
             if (other.Has(x, y)) covered_[size_t(y - box_.Top) * box_.Width() + (x - box_.Left)] = 0;
 }
 
-bool Coverage::Empty() const { return std::find(covered_.begin(), covered_.end(), 1) == covered_.end(); }
-
 TRect Coverage::Bounds() const {
     TRect r{box_.Right, box_.Bottom, box_.Left, box_.Top};
     for (int y = box_.Top; y < box_.Bottom; ++y)

@@ -18,7 +18,6 @@ public:
     // Points outside the box are ignored.
     void Add(int x, int y);
     void Remove(const Coverage& other);
-    bool Empty() const;
     // The smallest rectangle holding every covered pixel (all zero when none).
     TRect Bounds() const;
 

@@ -33,7 +33,6 @@ public:
     DeviceCanvas(QPaintDevice& device, int unitsPerInch);
     ~DeviceCanvas() override;
 
-    int UnitsPerInch() const { return unitsPerInch_; }
     // Goes on to a fresh page of a printer or PDF writer.
     void NewPage();
     // Finishes painting; a paged device then writes out its last page.
@@ -63,7 +62,7 @@ public:
     TColor Pixel(int x, int y) override;
     // Fills the unit square at the point.
     void SetPixel(int x, int y, TColor color) override;
-    // The whole page.
+    // The whole page as the device has it (a PDF file's, to whole points).
     TRect ClipRect() override;
     void DrawPixels(const TRect& dest, const Dib& pixels, const TRect& src, TCopyMode rop,
                     std::optional<TColor> transparent) override;

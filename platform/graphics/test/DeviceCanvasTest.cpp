@@ -80,6 +80,13 @@ TEST_F(PdfDocumentTest, KeepsItsCustomPageSizeAndPageCount) {
     auto document = PageDocument::OpenPdf(file, {128.27, 35}, kHundredthsOfMillimetre, "Customers");
     DrawSheet(*document);
     EXPECT_EQ(document->PageCount(), 2);
+    EXPECT_EQ(document->PageSize().Width, 128.27);
+    // The paper as the file holds it, to the nearest point (0.35 mm).
+    const TRect paper = document->Canvas().ClipRect();
+    EXPECT_EQ(paper.Left, 0);
+    EXPECT_EQ(paper.Top, 0);
+    EXPECT_NEAR(paper.Right, 12827, 18);
+    EXPECT_NEAR(paper.Bottom, 3500, 18);
     document->EndDocument();
     const PdfPage page = PdfInfo(file);
     // The file holds its size in whole points.
