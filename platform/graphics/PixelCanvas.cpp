@@ -5,8 +5,6 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Icon.h"
 #include "platform/graphics/LineWalk.h"
 #include "platform/graphics/PenStyles.h"
 #include "platform/graphics/PixelOps.h"

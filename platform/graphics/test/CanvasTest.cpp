@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "platform/graphics/PixelCanvas.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/Rects.h"
@@ -126,6 +127,20 @@ TEST(Font, APixelCanvasDrawsAFontOfAnyPixelsPerInchAtItsSize) {
     EXPECT_EQ(canvas.TextWidth("Kauai Dive Shoppe"), width);
     canvas.Font->Height = -847;  // 847 / 2540 inch is 32 pixels
     EXPECT_GT(canvas.TextWidth("Kauai Dive Shoppe"), width * 19 / 10);
+}
+
+TEST(StretchDraw, ATransparentBitmapLeavesOutItsColourAtAnySize) {
+    TBitmap sprite;
+    sprite.SetSize(2, 1);
+    sprite.Canvas()->SetPixel(0, 0, clRed);
+    sprite.Canvas()->SetPixel(1, 0, clWhite);
+    sprite.Transparent = true;
+    sprite.TransparentColor = clWhite;
+    RecordingTarget target(12, 4, 0x0000FF);
+    PixelCanvas canvas(target);
+    canvas.StretchDraw(Rect(10, 0, 2, 4), &sprite);  // four times as wide, mirrored
+    for (int x = 0; x < 12; ++x)
+        EXPECT_EQ(pixels::Get(target.dib, x, 2), x >= 6 && x < 10 ? 0xFF0000u : 0x0000FFu) << x;
 }
 
 }  // namespace
