@@ -179,6 +179,19 @@ TEST_F(Grid, ColumnsMadeForTheFieldsAreMadeAfreshAtEveryOpening) {
     EXPECT_EQ(again->Alignment(), taLeftJustify);
     EXPECT_EQ(again->TitleText(), "LastName");
     EXPECT_EQ(grid->ColumnX(1) - grid->ColumnX(0), grid->Columns()->Items(0)->Width() + 1);
+
+    query->Close();  // a wide result scrolled to its last column
+    query->SQL->Clear();
+    query->SQL->Add("SELECT Company, City, LastInvoiceDate, Company AS Again, City AS Twice FROM customer");
+    query->Open();
+    unsigned short end = VK_END;
+    grid->KeyDown(end, {});
+    ASSERT_EQ(grid->SelectedIndex(), 4);
+    ASSERT_LT(grid->ColumnX(0), 0);
+    query->Close();
+    query->Open();
+    EXPECT_EQ(grid->SelectedIndex(), 0);  // the new result starts at its first column
+    EXPECT_GE(grid->ColumnX(0), 0);
 }
 
 TEST_F(Grid, MultipleSelectionTogglesWithCtrlAndStartsAfreshWithoutIt) {
