@@ -26,7 +26,3 @@ String DateToIso(TDateTime value);
 String DateTimeToIso(TDateTime value);
 // Reads either stored form (a "T" between date and time is accepted too).
 std::optional<TDateTime> IsoToDateTime(const String& text);
-
-class EConvertError : public Exception {
-    using Exception::Exception;
-};

@@ -36,9 +36,17 @@ class EInvalidGraphic : public Exception {
     using Exception::Exception;
 };
 
+// A text that does not read as the value asked for.
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
+
 // Throws EAbort.
 [[noreturn]] void Abort();
 
 String IntToStr(long long value);
+// The 32-bit integer a text writes in decimal: an optional sign and digits,
+// nothing else; EConvertError for any other text or a number beyond 32 bits.
+int StrToInt(const String& text);
 // printf-style formatting into a String.
 String Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
