@@ -4,17 +4,10 @@
 #include <QLineEdit>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/WidgetGround.h"
 #include "platform/graphics/QtBridge.h"
 
 namespace {
-// The widget's ground in the control's colour.
-void Paint(QWidget* widget, QPalette::ColorRole role, TColor color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, ToQColor(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLineEdit* LineOf(QWidget* handle) { return static_cast<QLineEdit*>(handle); }
 QLabel* LabelOf(QWidget* handle) { return static_cast<QLabel*>(handle); }
 }  // namespace
@@ -28,7 +21,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
     });
     SetHandle(line);
     color_ = clWindow;
-    Paint(line, QPalette::Base, color_);
+    PaintGround(line, QPalette::Base, color_);
     SetBounds(0, 0, 121, 21);
     TabStop = true;
 }
@@ -46,7 +39,7 @@ bool TEdit::ReadOnly() const { return LineOf(Handle())->isReadOnly(); }
 void TEdit::SetReadOnly(bool readOnly) { LineOf(Handle())->setReadOnly(readOnly); }
 
 void TEdit::ColorChanged() {
-    Paint(Handle(), QPalette::Base, Color());
+    PaintGround(Handle(), QPalette::Base, Color());
     TWinControl::ColorChanged();
 }
 
@@ -78,6 +71,6 @@ void TStaticText::SetBorderStyle(TStaticBorderStyle style) {
 void TStaticText::CaptionChanged() { LabelOf(Handle())->setText(ToQt(Caption())); }
 
 void TStaticText::ColorChanged() {
-    Paint(Handle(), QPalette::Window, Color());
+    PaintGround(Handle(), QPalette::Window, Color());
     TWinControl::ColorChanged();
 }
