@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/CellView.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/QtBridge.h"
 
 namespace {
@@ -16,6 +20,7 @@ constexpr int kTextInset = 2;
 constexpr int kDefaultColumnWidth = 64;
 constexpr TColor kDataLineColor = clSilver;
 constexpr TColor kFixedLineColor = clBtnShadow;
+const char* const kDeleteQuestion = "Удалить запись?";
 
 Qt::Alignment QtAlignment(TAlignment alignment) {
     switch (alignment) {
@@ -71,6 +76,7 @@ public:
 protected:
     void PaintCells(QPainter& painter, const TRect& area) override { grid_.Paint(painter, area); }
     void KeyDown(unsigned short& key, TShiftState shift) override { grid_.KeyDown(key, shift); }
+    void KeyPress(const String& text) override { grid_.KeyPress(text); }
     void resizeEvent(QResizeEvent* event) override {
         QAbstractScrollArea::resizeEvent(event);
         Application->Dispatch([&] { grid_.FollowCurrent(); });
@@ -88,7 +94,46 @@ public:
     void DataSetChanged() override { grid_.DataChanged(); }
     void DataSetScrolled(int) override { grid_.DataChanged(); }
     void RecordChanged(TField*) override { grid_.Invalidate(); }
-    void EditingChanged() override { grid_.Invalidate(); }
+    void EditingChanged() override { grid_.EditingChanged(); }
+    void UpdateData() override { grid_.CommitEditor(); }
+
+private:
+    TDBGrid& grid_;
+};
+
+// The in-place editor over the current cell. It keeps the keys that edit
+// its text and hands those that move, post or cancel to the grid.
+class TDBGrid::Editor : public QLineEdit {
+public:
+    Editor(TDBGrid& grid, QWidget* parent) : QLineEdit(parent), grid_(grid) {
+        setFrame(false);
+        hide();
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        // Tab would move the focus before keyPressEvent sees it.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                keyPressEvent(key);
+                return true;
+            }
+        }
+        return QLineEdit::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_Up: case Qt::Key_Down:
+            case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Tab: case Qt::Key_Backtab: {
+                unsigned short key = VirtualKeyOf(event->key());
+                const TShiftState shift = ShiftOf(event->modifiers() | (event->key() == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier), Qt::NoButton);
+                Application->Dispatch([&] { grid_.KeyDown(key, shift); });
+                return;
+            }
+            default: QLineEdit::keyPressEvent(event);
+        }
+    }
 
 private:
     TDBGrid& grid_;
@@ -156,6 +201,7 @@ void TDBGridColumns::Clear() {
 TDBGrid::TDBGrid(TComponent* owner)
     : TWinControl(owner),
       view_(new View(*this)),
+      editor_(new Editor(*this, view_->viewport())),
       link_(std::make_unique<Link>(*this)),
       columns_(*this),
       selectedRows_([this] { return DataSet(); }) {
@@ -194,6 +240,8 @@ TField* TDBGrid::SelectedField() const {
 }
 
 void TDBGrid::LinkActiveChanged() {
+    HideEditor();
+    editorField_ = nullptr;
     top_ = 0;
     selectedRows_.Clear();
     BindColumns();
@@ -231,7 +279,10 @@ void TDBGrid::FollowCurrent() {
     Changed();
 }
 
-void TDBGrid::Changed() { view_->SyncScrollBars(); }
+void TDBGrid::Changed() {
+    view_->SyncScrollBars();
+    PlaceEditor();
+}
 
 int TDBGrid::ClientWidth() const { return view_->viewport()->width(); }
 int TDBGrid::ClientHeight() const { return view_->viewport()->height(); }
@@ -438,7 +489,12 @@ void TDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
         if (row < 0) {
             if (clicked && OnTitleClick) OnTitleClick(clicked.get());
         } else if (data && data->Active() && data->HasRow(top_ + row)) {
-            MoveToRow(row);
+            const bool sameCell = row == CurrentRow() && column == selectedColumn_;
+            if (row == CurrentRow()) {
+                CommitEditor();
+                if (!sameCell) HideEditor();
+            }
+            MoveToRow(row);  // another row: what was typed is posted first
             if (column >= 0) SetSelectedIndex(column);
             if (options_.count(dgMultiSelect)) {
                 if (shift.Contains(ssCtrl)) {
@@ -450,6 +506,7 @@ void TDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
             }
             Invalidate();
             if (clicked && OnCellClick) OnCellClick(clicked.get());
+            if (sameCell && !editorShown_ && !shift.Contains(ssDouble)) ShowEditor(std::nullopt);
         }
     }
     TWinControl::MouseDown(button, shift, x, y);
@@ -463,7 +520,7 @@ void TDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
     const int page = std::max(1, VisibleRowCount() - 1);
     switch (key) {
         case VK_UP: data->Prior(); break;
-        case VK_DOWN: data->Next(); break;
+        case VK_DOWN: DownPressed(); break;
         case VK_PRIOR: data->MoveBy(-page); break;
         case VK_NEXT: data->MoveBy(page); break;
         case VK_HOME:
@@ -476,12 +533,135 @@ void TDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
             break;
         case VK_LEFT: SetSelectedIndex(selectedColumn_ - 1); break;
         case VK_RIGHT: SetSelectedIndex(selectedColumn_ + 1); break;
+        case VK_TAB:
+            if (!options_.count(dgTabs)) return;
+            TabPressed(shift.Contains(ssShift));
+            break;
+        case VK_RETURN: EnterPressed(); break;
+        case VK_ESCAPE: EscapePressed(); break;
+        case VK_F2: ShowEditor(std::nullopt); break;
+        case VK_INSERT:
+            if (CanEdit()) data->Insert();
+            break;
+        case VK_DELETE:
+            if (!shift.Contains(ssCtrl)) return;
+            DeletePressed();
+            break;
         default: return;
     }
+    key = 0;
     if (extend) selectedRows_.SetCurrentRowSelected(true);
     const int left = ColumnX(selectedColumn_);
     if (left < 0 || selectedColumn_ < leftColumn_) leftColumn_ = selectedColumn_;
     Changed();
+}
+
+void TDBGrid::KeyPress(const String& text) {
+    if (editorShown_ || text.empty() || static_cast<unsigned char>(text[0]) < 0x20) return;
+    ShowEditor(text);
+}
+
+String TDBGrid::EditorText() const { return editorShown_ ? FromQt(editor_->text()) : String(); }
+
+bool TDBGrid::CanEdit() const {
+    TDataSet* data = DataSet();
+    return options_.count(dgEditing) && !options_.count(dgRowSelect) && data && data->Active() && data->CanModify();
+}
+
+void TDBGrid::ShowEditor(const std::optional<String>& typed) {
+    if (editorShown_ || !CanEdit() || !SelectedField()) return;
+    TDataSet* data = DataSet();
+    if (data->State() == dsBrowse) data->Edit();  // an empty data set inserts
+    TField* field = SelectedField();
+    if (!field) return;
+    editorField_ = field;
+    editorStart_ = field->Text();
+    editor_->setText(ToQt(typed.value_or(editorStart_)));
+    if (!typed) editor_->selectAll();
+    editor_->setFont(ToQFont(Font()));
+    editorShown_ = true;
+    PlaceEditor();
+    editor_->show();
+    editor_->setFocus();
+}
+
+void TDBGrid::HideEditor() {
+    if (!editorShown_) return;
+    editorShown_ = false;
+    const bool hadFocus = editor_->hasFocus();
+    editor_->hide();
+    if (hadFocus) view_->setFocus();
+    Invalidate();
+}
+
+void TDBGrid::PlaceEditor() {
+    if (!editorShown_) return;
+    const int x = ColumnX(selectedColumn_), row = CurrentRow();
+    if (x < 0 || row < 0 || selectedColumn_ >= columns_.Count()) return editor_->setGeometry(0, 0, 0, 0);
+    editor_->setGeometry(x, TitleHeight() + row * RowHeight(), columns_.Items(selectedColumn_)->Width(),
+                         RowHeight() - (options_.count(dgRowLines) ? 1 : 0));
+}
+
+void TDBGrid::CommitEditor() {
+    if (!editorShown_ || !editorField_) return;
+    TDataSet* data = DataSet();
+    if (!data || (data->State() != dsEdit && data->State() != dsInsert)) return;
+    const String text = FromQt(editor_->text());
+    if (text == editorStart_) return;
+    editorField_->SetText(text);  // a text the field refuses keeps the editor as it is
+    editorStart_ = text;
+}
+
+void TDBGrid::EditingChanged() {
+    TDataSet* data = DataSet();
+    if (!data || (data->State() != dsEdit && data->State() != dsInsert)) HideEditor();
+    Invalidate();
+}
+
+void TDBGrid::EnterPressed() {
+    TDataSet* data = DataSet();
+    if (data->State() != dsEdit && data->State() != dsInsert) return ShowEditor(std::nullopt);
+    CommitEditor();
+    if (data->Modified()) data->Post();  // refused: the row stays as typed, editor and all
+    else if (data->State() == dsEdit) data->Cancel();
+    HideEditor();
+}
+
+void TDBGrid::EscapePressed() {
+    TDataSet* data = DataSet();
+    if (editorShown_) {
+        HideEditor();
+        if (data->State() == dsEdit) data->Cancel();
+        return;
+    }
+    data->Cancel();
+}
+
+void TDBGrid::DownPressed() {
+    TDataSet* data = DataSet();
+    if (!CanEdit() || data->HasRow(data->CurrentIndex() + 1)) return void(data->Next());
+    if (data->State() == dsInsert && !data->Modified() && !editorShown_) return;  // already on a new row
+    CommitEditor();
+    if (data->Modified()) data->Post();
+    else data->Cancel();
+    data->Append();
+}
+
+void TDBGrid::DeletePressed() {
+    TDataSet* data = DataSet();
+    if (!CanEdit() || data->IsEmpty()) return;
+    if (data->State() == dsInsert) return data->Cancel();
+    if (options_.count(dgConfirmDelete) &&
+        MessageBoxA(nullptr, kDeleteQuestion, Application->Title().c_str(), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+        return;
+    HideEditor();
+    data->Delete();
+}
+
+void TDBGrid::TabPressed(bool backwards) {
+    CommitEditor();
+    HideEditor();
+    SetSelectedIndex(selectedColumn_ + (backwards ? -1 : 1));
 }
 
 void TDBGrid::ScrollBarMoved(int action) {

@@ -4,6 +4,15 @@
 // declared column. It follows the data set as it opens, closes and moves,
 // and reads only the rows it shows.
 //
+// With dgEditing (a default option) the grid edits a data set that can be
+// changed, in place: a typed character or F2 opens an editor over the current
+// cell with the field's edit text; Tab, a click elsewhere in the row or
+// leaving the cell puts the text into the field; Enter or leaving the row
+// posts; Esc drops the editor's text and a changed row's changes, and a
+// second Esc drops a new row. Insert inserts a row, Down on the last row
+// appends one, Ctrl+Delete deletes the row (asking first with
+// dgConfirmDelete). A read-only data set (a query's result) is not edited.
+//
 // Geometry, in client coordinates (inside the 2-pixel border): the title row
 // is TitleHeight() high, each data row RowHeight(); the indicator column
 // kIndicatorWidth wide; each column its width, plus one pixel of line after
@@ -141,6 +150,12 @@ public:
 
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     virtual void KeyDown(unsigned short& key, TShiftState shift);
+    // A character typed on the grid: it starts editing the current cell with it.
+    virtual void KeyPress(const String& text);
+
+    // The in-place editor: shown over the current cell, and its text.
+    bool EditorShown() const { return editorShown_; }
+    String EditorText() const;
 
 protected:
     QWidget* ClientHandle() const override;
@@ -150,6 +165,7 @@ protected:
 private:
     class View;
     class Link;
+    class Editor;
     friend class TColumn;
     friend class TDBGridColumns;
 
@@ -170,7 +186,25 @@ private:
     void MoveToRow(int row);
     void ScrollBarMoved(int action);
 
+    // In-place editing.
+    bool CanEdit() const;
+    void ShowEditor(const std::optional<String>& typed);
+    void HideEditor();
+    void PlaceEditor();
+    // Puts the editor's text into its field, if it changed.
+    void CommitEditor();
+    void EditingChanged();
+    void EnterPressed();
+    void EscapePressed();
+    void DownPressed();
+    void DeletePressed();
+    void TabPressed(bool backwards);
+
     View* view_;
+    Editor* editor_;
+    bool editorShown_ = false;
+    TField* editorField_ = nullptr;
+    String editorStart_;
     std::unique_ptr<Link> link_;
     TDBGridColumns columns_;
     TDBGridOptions options_ = kDefaultDBGridOptions;

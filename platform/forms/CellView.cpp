@@ -51,9 +51,14 @@ void CellView::mouseReleaseEvent(QMouseEvent* event) {
 
 void CellView::keyPressEvent(QKeyEvent* event) {
     unsigned short key = VirtualKeyOf(event->key());
-    if (!key) return QAbstractScrollArea::keyPressEvent(event);
+    const QString text = event->text();
+    const bool types = !text.isEmpty() && text.at(0).isPrint();
+    if (!key && !types) return QAbstractScrollArea::keyPressEvent(event);
     const TShiftState shift = ShiftOf(event->modifiers(), Qt::NoButton);
-    Application->Dispatch([&] { KeyDown(key, shift); });
+    Application->Dispatch([&] {
+        if (key) KeyDown(key, shift);
+        if (types && (key || !VirtualKeyOf(event->key()))) KeyPress(FromQt(text));
+    });
 }
 
 void CellView::focusInEvent(QFocusEvent* event) {

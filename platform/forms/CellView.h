@@ -15,9 +15,11 @@ public:
     static constexpr int kBorder = 2;
 
 protected:
-    // The grid's painting of the cells in area, and its keys.
+    // The grid's painting of the cells in area, and its keys: each key
+    // pressed, then the text it types unless KeyDown took the key (set it to 0).
     virtual void PaintCells(QPainter& painter, const TRect& area) = 0;
     virtual void KeyDown(unsigned short& key, TShiftState shift) = 0;
+    virtual void KeyPress(const String& /*text*/) {}
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

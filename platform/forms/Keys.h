@@ -17,6 +17,7 @@ inline constexpr unsigned short VK_DOWN = 0x28;
 inline constexpr unsigned short VK_INSERT = 0x2D;
 inline constexpr unsigned short VK_DELETE = 0x2E;
 inline constexpr unsigned short VK_F1 = 0x70;
+inline constexpr unsigned short VK_F2 = 0x71;
 
 // The virtual key of a Qt key code (letters and digits are their upper-case
 // characters); 0 for keys without one.
