@@ -18,13 +18,6 @@ constexpr int kLastEntry = kPaletteSize - 1;
 constexpr int kApexColumn = 7;  // of the arrow pictures
 constexpr uint16_t kPaletteVersion = 0x300;
 
-TFont FontOf(const char* name, int height) {
-    TFont font;
-    font.Name = name;
-    font.Height = height;
-    return font;
-}
-
 // Only 8-bit rows hold the index ramp RemapPalette writes; other depths are
 // refused here, before anything changes.
 void RefuseUnlessIndexed8(const TBitmap& bitmap, const String& fileName) {
@@ -45,7 +38,7 @@ void TForm1::Design() {
     SetBorderStyle(bsSingle);
     SetBorderIcons({biSystemMenu, biMinimize});
     SetColor(clBtnFace);
-    SetFont(FontOf("MS Sans Serif", -10));
+    SetFont({"MS Sans Serif", -10});
     SetPosition(poScreenCenter);
     Icon()->LoadFromResource("IndexColors/Icon.ico");
     OnDestroy = Handler(this, &TForm1::FormDestroy);
@@ -141,7 +134,7 @@ TStringGrid* TForm1::DesignGrid(int left, int width, int tabOrder) {
     grid->SetRowCount(kPaletteSize + 1);
     grid->SetDefaultColWidth(58);
     grid->SetDefaultRowHeight(20);
-    grid->SetFont(FontOf("Courier New", -11));
+    grid->SetFont({"Courier New", -11});
     grid->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goRowSelect});
     grid->SetScrollBars(ssVertical);
     grid->TabOrder = tabOrder;

@@ -20,13 +20,6 @@ constexpr size_t kStatementBuffer = 256;
 constexpr size_t kLongestThreshold = kStatementBuffer - 1 - (sizeof "SELECT * FROM Employee WHERE Salary>" - 1);
 const char* const kRefusalText = "Введите сумму числом, например 2500.50";
 const char* const kRefusalCaption = " Ошибка";
-
-TFont SansSerif(int pixels) {
-    TFont font;
-    font.Name = "MS Sans Serif";
-    font.Height = -pixels;
-    return font;
-}
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) { Design(); }
@@ -37,7 +30,7 @@ void TForm1::Design() {
     SetTop(328);
     SetCaption(" Формирование динамического запроса");
     SetColor(clBtnFace);
-    SetFont(SansSerif(10));
+    SetFont({"MS Sans Serif", -10});
 
     Query1 = new TQuery(this);
     Query1->DatabaseName = "BCDEMOS";
@@ -89,13 +82,13 @@ void TForm1::Design() {
     Label3->SetAlignment(taCenter);
     Label3->SetBorderStyle(sbsSunken);
     Label3->SetColor(clYellow);
-    Label3->SetFont(SansSerif(11));
+    Label3->SetFont({"MS Sans Serif", -11});
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->SetParent(Panel2);
     DBGrid1->SetBounds(1, 18, 604, 193);
     DBGrid1->SetAlign(alClient);
-    DBGrid1->SetTitleFont(SansSerif(10));
+    DBGrid1->SetTitleFont({"MS Sans Serif", -10});
     DBGrid1->SetDataSource(DataSource1);
     TDBGridColumns* columns = DBGrid1->Columns();
     columns->Add("EmpNo", 72, std::nullopt, taRightJustify);
