@@ -1,7 +1,7 @@
 #include "platform/data/Cursor.h"
 
 #include <algorithm>
-#include <limits>
+#include <cctype>
 
 #include "platform/data/DBError.h"
 
@@ -24,7 +24,7 @@ Cursor::Cursor(std::shared_ptr<Database> database, std::shared_ptr<DriverStateme
 }
 
 Cursor::~Cursor() {
-    seeker_.reset();
+    blockStatement_.reset();
     if (reading_ && !snapshot_) reading_->Reset();  // lets go of the lock
 }
 
@@ -49,7 +49,7 @@ void Cursor::Finish() {
     stepped_ = true;
     total_ = sequence_.Size();
     blocks_.clear();
-    seeker_.reset();
+    blockStatement_.reset();
     if (snapshot_) {
         reading_.reset();
         snapshot_.reset();
@@ -66,42 +66,39 @@ bool Cursor::ReadUpTo(size_t index) {
 
 bool Cursor::Exists(size_t index) { return total_ ? index < *total_ : ReadUpTo(index); }
 
-DriverStatement& Cursor::SeekerBefore(size_t row) {
-    if (!seeker_) {
-        seeker_ = snapshot_ ? snapshot_->Prepare(statement_->Text()) : database_->Connection().Prepare(statement_->Text());
-        Bind(*seeker_);
-        seekerAt_ = 0;
-    } else if (seekerAt_ > row) {
-        seeker_->Reset();
-        seekerAt_ = 0;
-    }
-    return *seeker_;
+// The statement inside another: without the semicolons and blanks that may
+// end it, and with a line break so that a closing comment ends before ")".
+String Cursor::Wrapped(const String& head, const String& tail) const {
+    String inner = statement_->Text();
+    while (!inner.empty() && (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
+        inner.pop_back();
+    return head + "(" + inner + "\n)" + tail;
 }
 
-size_t Cursor::Count() { return total_ ? *total_ : RunToEnd(false); }
+std::unique_ptr<DriverStatement> Cursor::PrepareAlongside(const String& sql) {
+    auto statement = snapshot_ ? snapshot_->Prepare(sql) : database_->Connection().Prepare(sql);
+    Bind(*statement);
+    return statement;
+}
+
+size_t Cursor::Count() {
+    if (total_) return *total_;
+    try {
+        auto count = PrepareAlongside(Wrapped("SELECT count(*) FROM ", ""));
+        count->Step();
+        total_ = static_cast<size_t>(count->Value(0).Int());
+    } catch (const EDBEngineError&) {
+        // A result the engine cannot count from outside (a PRAGMA, say) is counted by reading it.
+        while (StepOne()) {
+        }
+    }
+    return *total_;
+}
 
 size_t Cursor::ReadLast() {
-    const size_t count = total_ ? *total_ : RunToEnd(true);
+    const size_t count = Count();
     if (count > 0 && !stepped_) Locate(count - 1);
     return count;
-}
-
-size_t Cursor::RunToEnd(bool keepLast) {
-    DriverStatement& seeker = SeekerBefore(std::numeric_limits<size_t>::max());
-    RowCache last;
-    size_t lastFirst = seekerAt_;
-    while (seeker.Step()) {
-        ++seekerAt_;
-        if (!keepLast) continue;
-        if ((seekerAt_ - 1) % kBlockRows == 0 && last.Size() > 0) {
-            last.Clear();
-            lastFirst = seekerAt_ - 1;
-        }
-        seeker.AppendRow(last);
-    }
-    total_ = seekerAt_;
-    if (last.Size() > 0 && lastFirst + last.Size() > sequence_.Size()) Keep(lastFirst, std::move(last), *total_);
-    return *total_;
 }
 
 size_t Cursor::Held() const {
@@ -121,20 +118,21 @@ std::optional<std::pair<RowCache*, size_t>> Cursor::Find(size_t row) {
 
 std::pair<RowCache*, size_t> Cursor::Locate(size_t row) {
     if (auto found = Find(row)) return *found;
-    if (total_ && row >= *total_) throw EDatabaseError(kNoRecord);
-    // The aligned block that holds it: walking back meets each block once.
-    const size_t first = std::max(sequence_.Size(), row - row % kBlockRows);
-    DriverStatement& seeker = SeekerBefore(first);
+    // A block ending with the last row when the row is near the end, else the
+    // aligned block that holds it: walking back meets each block once.
+    const size_t total = Count();
+    if (row >= total) throw EDatabaseError(kNoRecord);
+    const size_t aligned = row - row % kBlockRows;
+    const size_t first =
+        std::max(sequence_.Size(), row + kBlockRows > total ? (total > kBlockRows ? total - kBlockRows : 0) : aligned);
+    if (!blockStatement_) blockStatement_ = PrepareAlongside(Wrapped("SELECT * FROM ", " LIMIT ? OFFSET ?"));
+    blockStatement_->Reset();
+    blockStatement_->Bind(static_cast<int>(bindings_.size() + 1), Variant(static_cast<long long>(kBlockRows)));
+    blockStatement_->Bind(static_cast<int>(bindings_.size() + 2), Variant(static_cast<long long>(first)));
     RowCache block;
-    while (seekerAt_ < first + kBlockRows) {
-        if (!seeker.Step()) {
-            total_ = seekerAt_;
-            break;
-        }
-        if (seekerAt_ >= first) seeker.AppendRow(block);
-        ++seekerAt_;
-    }
-    if (block.Size() > 0) Keep(first, std::move(block), row);
+    while (blockStatement_->Step()) blockStatement_->AppendRow(block);
+    blockStatement_->Reset();
+    Keep(first, std::move(block), row);
     if (auto found = Find(row)) return *found;
     throw EDatabaseError(kNoRecord);
 }

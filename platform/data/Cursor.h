@@ -3,10 +3,11 @@
 // asks for them. Everything one cursor reads comes from one state of the
 // database: a snapshot of its own where the database offers one (WAL mode),
 // else the lock its unfinished statement holds, which keeps other writers
-// out. Rows far ahead, the count and the last rows come from a second run of
-// the same statement in that same state, stepped on without keeping what it
-// passes, so they are the very rows the first run meets; only the few blocks
-// nearest the rows last asked for are kept. A statement that writes runs
+// out. In that state the engine counts the rows when they are not all read,
+// and a row far ahead (the last ones, for Last) is read on its own, in a
+// block around it, by the statement wrapped in a count or a page, without
+// stepping through the rows before it; only the few blocks nearest the rows
+// last asked for are kept. A statement that writes is never wrapped: it runs
 // once, to its end, as the cursor begins.
 #include <map>
 #include <optional>
@@ -51,10 +52,9 @@ private:
     // The held rows that hold `row`, read in a block of their own when need be.
     std::pair<RowCache*, size_t> Locate(size_t row);
     std::optional<std::pair<RowCache*, size_t>> Find(size_t row);
-    // Steps the second run to its end, for the count; keeping the last rows it meets on the way.
-    size_t RunToEnd(bool keepLast);
-    // The second run, from its start when it is past `row`.
-    DriverStatement& SeekerBefore(size_t row);
+    // The statement inside another, and one prepared in the same state with the same values bound.
+    String Wrapped(const String& head, const String& tail) const;
+    std::unique_ptr<DriverStatement> PrepareAlongside(const String& sql);
     void Keep(size_t first, RowCache&& rows, size_t near);
 
     static constexpr size_t kBlockRows = 256;
@@ -64,11 +64,10 @@ private:
     std::vector<Variant> bindings_;
     // Declared before the statements prepared on it, so it goes after them.
     std::unique_ptr<DriverSnapshot> snapshot_;
-    std::shared_ptr<DriverStatement> reading_;  // the first run: rows 0 .. n-1
-    std::unique_ptr<DriverStatement> seeker_;   // the second run, at row seekerAt_
-    size_t seekerAt_ = 0;
+    std::shared_ptr<DriverStatement> reading_;  // steps rows 0 .. n-1
+    std::unique_ptr<DriverStatement> blockStatement_;
     RowCache sequence_;                  // rows 0 .. n-1, as stepped
     std::map<size_t, RowCache> blocks_;  // rows read on their own, by their first row
-    bool stepped_ = false;               // the first run has reached its end
+    bool stepped_ = false;               // the statement has reached its end
     std::optional<size_t> total_;
 };
