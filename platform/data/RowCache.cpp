@@ -122,10 +122,3 @@ Variant RowCache::Value(size_t row, int column) const {
     for (int i = 0; i < column; ++i) Skip(p);
     return Read(p);
 }
-
-void RowCache::Clear() {
-    rows_.clear();
-    largeRows_.clear();
-    if (chunks_.size() > 1) chunks_.resize(1);
-    chunkUsed_ = chunks_.empty() ? kChunkSize : 0;
-}

@@ -24,9 +24,6 @@ public:
     void Decode(size_t row, std::vector<Variant>& values) const;
     Variant Value(size_t row, int column) const;
 
-    // Drops every row; the first chunk stays for the rows to come.
-    void Clear();
-
 private:
     const uint8_t* Store(const std::vector<uint8_t>& bytes);
 
