@@ -95,7 +95,9 @@ protected:
         QT_WARNING_POP
         std::vector<SurfaceWidget*> surfaces;
         if (auto* s = dynamic_cast<SurfaceWidget*>(top_)) surfaces.push_back(s);
-        for (SurfaceWidget* s : top_->findChildren<SurfaceWidget*>()) surfaces.push_back(s);
+        // SurfaceWidget has no meta-object of its own: findChildren<SurfaceWidget*> would hand out every widget.
+        for (QWidget* w : top_->findChildren<QWidget*>())
+            if (auto* s = dynamic_cast<SurfaceWidget*>(w)) surfaces.push_back(s);
         for (SurfaceWidget* s : surfaces)
             if (s->isVisible()) s->Exposed(lost.translated(-s->mapTo(top_, QPoint(0, 0))));
         return false;  // the window then shows what the surfaces hold now
