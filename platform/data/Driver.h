@@ -89,7 +89,9 @@ public:
     // Nothing when there is no such table (the name is matched without regard to case).
     virtual std::optional<TTableSchema> Describe(const String& table) = 0;
     virtual int64_t LastInsertRowId() = 0;
-    virtual int Changes() = 0;
+    // Rows inserted, changed or deleted on the connection so far: the
+    // difference around a statement is what it changed (0 for a table definition).
+    virtual int64_t TotalChanges() = 0;
     // Null where the database cannot be read so (an SQLite file outside WAL
     // mode, whose readers lock writers out).
     virtual std::unique_ptr<DriverSnapshot> BeginSnapshot() = 0;

@@ -1,10 +1,30 @@
 #include "platform/data/Query.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/data/EngineMessages.h"
 #include "platform/data/SqlText.h"
 
 namespace {
-const char* kNoResultSet = "Запрос не вернул набора данных";
+// The statement ran; the user should know it did, and what it changed.
+const char* kNoResultSet = "Команда выполнена, изменено строк: %lld; строк для показа она не вернула";
+
+// Runs a statement to its end and returns how many rows it changed.
+int64_t RunToEnd(Database& db, DriverStatement& statement, const std::vector<Variant>& bindings) {
+    const int64_t before = db.Connection().TotalChanges();
+    statement.Reset();
+    for (size_t i = 0; i < bindings.size(); ++i) statement.Bind(static_cast<int>(i + 1), bindings[i]);
+    try {
+        while (statement.Step()) {
+        }
+    } catch (...) {
+        statement.Reset();
+        throw;
+    }
+    statement.Reset();
+    return db.Connection().TotalChanges() - before;
+}
 }
 
 TQuery::TQuery(TComponent* owner) : TDataSet(owner), SQL(&sql_), Params(&params_) {
@@ -58,12 +78,8 @@ TDataSet::Plan TQuery::MakePlan() {
     plan.Bindings = Bindings(*plan.Statement);
     if (plan.Statement->ColumnCount() == 0) {
         // The engine runs it; there is just nothing to show.
-        plan.Statement->Reset();
-        for (size_t i = 0; i < plan.Bindings.size(); ++i) plan.Statement->Bind(static_cast<int>(i + 1), plan.Bindings[i]);
-        while (plan.Statement->Step()) {
-        }
-        plan.Statement->Reset();
-        throw EDatabaseError(kNoResultSet);
+        const int64_t changed = RunToEnd(*plan.Db, *plan.Statement, plan.Bindings);
+        throw EDatabaseError(Format(kNoResultSet, static_cast<long long>(changed)));
     }
     return plan;
 }
@@ -71,16 +87,6 @@ TDataSet::Plan TQuery::MakePlan() {
 void TQuery::ExecSQL() {
     std::shared_ptr<Database> db;
     auto statement = Statement(db);
-    const std::vector<Variant> bindings = Bindings(*statement);
-    statement->Reset();
-    for (size_t i = 0; i < bindings.size(); ++i) statement->Bind(static_cast<int>(i + 1), bindings[i]);
-    try {
-        while (statement->Step()) {
-        }
-    } catch (...) {
-        statement->Reset();
-        throw;
-    }
-    statement->Reset();
-    rowsAffected_ = db->Connection().Changes();
+    const int64_t changed = RunToEnd(*db, *statement, Bindings(*statement));
+    rowsAffected_ = static_cast<int>(std::min<int64_t>(changed, INT_MAX));
 }

@@ -313,7 +313,7 @@ public:
     std::optional<TTableSchema> Describe(const String& table) override;
 
     int64_t LastInsertRowId() override { return sqlite3_last_insert_rowid(db_); }
-    int Changes() override { return sqlite3_changes(db_); }
+    int64_t TotalChanges() override { return sqlite3_total_changes64(db_); }
 
     std::unique_ptr<DriverSnapshot> BeginSnapshot() override;
 

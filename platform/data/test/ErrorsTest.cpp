@@ -148,4 +148,44 @@ TEST(Errors, ExecutedUpdateTellsTheRowsItChanged) {
     EXPECT_EQ(query.RowsAffected(), 3);
     EXPECT_EQ(db.Scalar("SELECT Salary FROM employee WHERE EmpNo = 5"), 27555);
 }
+struct NoResultStatement {
+    const char* sql;
+    long long changed;
+    const char* check;  // read back afterwards
+    long long expected;
+};
+
+// Opened for rows, a statement without a result set still runs, and the
+// error says so: it ran, and how many rows it changed.
+TEST(Errors, OpeningAStatementWithoutRowsRunsItAndSaysWhatItChanged) {
+    TestDatabase db;
+    const std::vector<NoResultStatement> cases = {
+        {"UPDATE employee SET Salary = Salary + 1 WHERE Salary < 30000", 3,
+         "SELECT count(*) FROM employee WHERE Salary IN (25051, 1)", 3},
+        {"CREATE TABLE Notes (Line VARCHAR(20))", 0, "SELECT count(*) FROM sqlite_master WHERE name = 'Notes'", 1},
+        {"INSERT INTO Notes VALUES ('one')", 1, "SELECT count(*) FROM Notes", 1},
+        {"DELETE FROM employee", 7, "SELECT count(*) FROM employee", 0},
+    };
+    for (const NoResultStatement& c : cases) {
+        TQuery query(nullptr);
+        query.DatabaseName = TestDatabase::kAlias;
+        query.SQL->Add(c.sql);
+        try {
+            query.Open();
+            ADD_FAILURE() << c.sql << " opened";
+        } catch (const EDBEngineError&) {
+            ADD_FAILURE() << c.sql << ": an engine error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), "Команда выполнена, изменено строк: " + std::to_string(c.changed) +
+                                       "; строк для показа она не вернула");
+        }
+        EXPECT_FALSE(query.Active());
+        EXPECT_EQ(db.Scalar(c.check), c.expected) << c.sql;
+    }
+    TQuery definition(nullptr);  // a definition after an update changed nothing itself
+    definition.DatabaseName = TestDatabase::kAlias;
+    definition.SQL->Add("CREATE TABLE More (Line VARCHAR(20))");
+    definition.ExecSQL();
+    EXPECT_EQ(definition.RowsAffected(), 0);
+}
 }  // namespace
