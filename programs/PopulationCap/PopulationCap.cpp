@@ -1,0 +1,4 @@
+#include "Query4.h"
+#include "frame/Startup.h"
+
+int main(int argc, char** argv) { return RunWindowedProgram(argc, argv, "PopulationCap", {CreatesForm("Form4", Form4)}); }
