@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/PrintDialog.h"
 #include "platform/graphics/QtBridge.h"
 
 namespace {
@@ -133,6 +134,12 @@ int DefaultAnswer(const TDialogRequest& r) {
 
 String DescribeDialog(const TDialogRequest& r) {
     switch (r.Kind) {
+        case TDialogKind::Print: {
+            String printers;
+            for (const String& name : r.Printers) printers += (printers.empty() ? "" : ",") + name;
+            return "dialog print caption=" + Quoted(r.Caption) + " printers=" + Quoted(printers) +
+                   " copies=" + std::to_string(r.Copies) + " pages=" + std::to_string(r.MaxPage);
+        }
         case TDialogKind::OpenFile:
         case TDialogKind::SaveFile:
             return String("dialog ") + (r.Kind == TDialogKind::OpenFile ? "open-file" : "save-file") +
@@ -151,6 +158,7 @@ TDialogAnswer RunDialog(const TDialogRequest& request) {
         return {DefaultAnswer(request), {}};
     }
     if (request.Kind == TDialogKind::MessageBox) return ShowRealMessageBox(request);
+    if (request.Kind == TDialogKind::Print) return ShowRealPrintDialog(request);
     return ShowRealFileDialog(request);
 }
 

@@ -5,6 +5,7 @@
 // place that records each dialog and answers it.
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/system/SysUtils.h"
 
@@ -25,7 +26,7 @@ inline constexpr unsigned MB_DEFBUTTON2 = 0x100;
 inline constexpr unsigned MB_DEFBUTTON3 = 0x200;
 inline constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
 
-enum class TDialogKind { MessageBox, OpenFile, SaveFile };
+enum class TDialogKind { MessageBox, OpenFile, SaveFile, Print };
 
 struct TDialogRequest {
     TDialogKind Kind = TDialogKind::MessageBox;
@@ -39,6 +40,13 @@ struct TDialogRequest {
     String InitialDir;
     String FileName;
     unsigned Options = 0;
+    // The print dialog: the system's printers, and the copies and pages
+    // (from 1; 0 and 0 for all of MaxPage) it offers first.
+    std::vector<String> Printers;
+    int Copies = 1;
+    int FromPage = 0;
+    int ToPage = 0;
+    int MaxPage = 0;
 };
 
 struct TDialogAnswer {
@@ -47,6 +55,12 @@ struct TDialogAnswer {
     int Result;  // IDOK / IDCANCEL / IDYES … ; file dialogs: IDOK or IDCANCEL
     String FileName;
     int FilterIndex;  // file dialogs: the filter chosen, from 1; 0 leaves it
+    // The print dialog: the printer chosen, or FileName for a PDF file instead;
+    // the copies and the pages (0 and 0 for all).
+    String Printer;
+    int Copies = 1;
+    int FromPage = 0;
+    int ToPage = 0;
 };
 
 using TDialogResponder = std::function<TDialogAnswer(const TDialogRequest&)>;

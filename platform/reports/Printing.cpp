@@ -1,0 +1,75 @@
+#include "platform/reports/Printing.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+
+#include "platform/forms/Dialogs.h"
+#include "platform/graphics/QtBridge.h"
+#include "platform/reports/PagePainter.h"
+#include "platform/reports/PdfOutput.h"
+#include "platform/reports/ReportTexts.h"
+
+std::vector<String> SystemPrinters() {
+    std::vector<String> names;
+    for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(FromQt(name));
+    return names;
+}
+
+void PrintPages(const std::vector<TReportPage>& pages, const TPrintJob& job) {
+    if (pages.empty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    if (!job.PdfFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(ToQt(job.PdfFile));
+    } else {
+        printer.setPrinterName(ToQt(job.Printer));
+    }
+    const TReportPage& first = pages.front();
+    printer.setPageSize(QPageSize(QSizeF(first.Width, first.Length), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    printer.setPageOrientation(QPageLayout::Portrait);  // the page's own width and length already say it
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setCopyCount(std::max(job.Copies, 1));
+    printer.setDuplex(job.Duplex ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
+    printer.setPaperSource(job.Bin == bnFirst ? QPrinter::Upper : QPrinter::Auto);
+    const int count = int(pages.size());
+    int from = 0, to = count - 1;
+    if (job.FirstPage > 0 || job.LastPage > 0) {
+        from = std::clamp(job.FirstPage > 0 ? job.FirstPage - 1 : 0, 0, count - 1);
+        to = std::clamp(job.LastPage > 0 ? job.LastPage - 1 : count - 1, from, count - 1);
+    }
+    const String target = job.PdfFile.empty() ? job.Printer : job.PdfFile;
+    if (!PaintPages(printer, pages, from, to)) throw Exception(Format(ReportTexts().PrinterFailed, target.c_str()));
+}
+
+void PrintReport(const std::vector<TReportPage>& pages, const TQRPrinterSettings& settings, const String& title,
+                 const std::vector<String>& printers) {
+    if (printers.empty()) {
+        const String file = title + ".pdf";
+        WriteReportPdf(pages, file, title);
+        MessageBoxA(nullptr, Format(ReportTexts().SavedWithoutPrinter, file.c_str()).c_str(), title.c_str(),
+                    MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    TDialogRequest request;
+    request.Kind = TDialogKind::Print;
+    request.Caption = title;
+    request.Printers = printers;
+    request.Copies = settings.Copies;
+    request.FromPage = settings.FirstPage;
+    request.ToPage = settings.LastPage;
+    request.MaxPage = int(pages.size());
+    const TDialogAnswer answer = RunDialog(request);
+    if (answer.Result != IDOK) return;
+    TPrintJob job;
+    job.Printer = answer.Printer;
+    job.PdfFile = answer.FileName;
+    job.Copies = answer.Copies;
+    job.Duplex = settings.Duplex;
+    job.Bin = settings.OutputBin;
+    job.FirstPage = answer.FromPage;
+    job.LastPage = answer.ToPage;
+    PrintPages(pages, job);
+}

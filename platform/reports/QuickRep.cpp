@@ -1,0 +1,125 @@
+#include "platform/reports/QuickRep.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/reports/Band.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/reports/PagePainter.h"
+#include "platform/reports/PreviewWindow.h"
+#include "platform/reports/Printing.h"
+#include "platform/reports/Printable.h"
+#include "platform/reports/ReportProducer.h"
+#include "platform/reports/ReportTexts.h"
+
+namespace {
+
+struct PaperDimensions {
+    TQRPaperSize Size;
+    double Width, Length;
+};
+const PaperDimensions kPapers[] = {{A4, 210, 297}, {Letter, 215.9, 279.4}};
+
+// How the design view marks a band: a grey outline and the band's kind in
+// small grey type at its lower left.
+const TColor kDesignOutline = clGray;
+constexpr double kDesignCaptionSize = 6;
+constexpr double kDesignCaptionHeight = 2.6;
+
+TPlacedItem BandCaption(const TPlacedBand& band) {
+    TPlacedItem caption;
+    caption.Text = ReportTexts().BandCaptions[band.Type];
+    caption.Font.Size = kDesignCaptionSize;
+    caption.Font.Color = kDesignOutline;
+    caption.Transparent = true;
+    const double width = band.Box.Width / 2;
+    caption.Box = {band.Box.Left + 0.5, band.Box.Bottom() - kDesignCaptionHeight, width, kDesignCaptionHeight};
+    return caption;
+}
+
+}  // namespace
+
+double TQRPage::PaperWidth() const {
+    double width = Width, length = Length;
+    for (const PaperDimensions& p : kPapers)
+        if (p.Size == PaperSize) width = p.Width, length = p.Length;
+    return Orientation == poPortrait ? width : length;
+}
+
+double TQRPage::PaperLength() const {
+    double width = Width, length = Length;
+    for (const PaperDimensions& p : kPapers)
+        if (p.Size == PaperSize) width = p.Width, length = p.Length;
+    return Orientation == poPortrait ? length : width;
+}
+
+double TQRPage::ColumnWidth() const {
+    const int columns = std::max(Columns, 1);
+    return SnapToDesignPixels((PrintableWidth() - (columns - 1) * ColumnSpace) / columns);
+}
+
+TQuickRep::TQuickRep(TComponent* owner) : TGraphicControl(owner) {}
+
+TQuickRep::~TQuickRep() {
+    for (TQRBand* band : std::vector<TQRBand*>(bands_)) band->SetParent(nullptr);
+}
+
+void TQuickRep::AddBand(TQRBand* band) {
+    bands_.push_back(band);
+    Invalidate();
+}
+
+void TQuickRep::RemoveBand(TQRBand* band) {
+    std::erase(bands_, band);
+    Invalidate();
+}
+
+void TQuickRep::Preview() {
+    preview_.reset();
+    auto producer = std::make_unique<TReportProducer>(*this);
+    if (!producer->HasPage(0)) return SayEmpty();
+    preview_ = std::make_unique<TQRPreview>(*this, std::move(producer));
+    preview_->Show();
+}
+
+void TQuickRep::Print() {
+    const std::vector<TReportPage> pages = Prepare();
+    if (pages.empty()) return SayEmpty();
+    PrintReport(pages, PrinterSettings, ReportTitle, SystemPrinters());
+}
+
+void TQuickRep::SayEmpty() const {
+    MessageBoxA(nullptr, ReportTexts().EmptyReport, ReportTitle.c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+std::vector<TReportPage> TQuickRep::Prepare() {
+    TReportProducer producer(*this);
+    producer.Finish();
+    return producer.Pages();
+}
+
+TReportPage TQuickRep::DesignPage() const {
+    TReportPage page;
+    page.Width = Page.PaperWidth();
+    page.Length = Page.PaperLength();
+    double y = Page.TopMargin;
+    for (const TQRBand* band : bands_) {
+        TPlacedBand placed;
+        placed.Type = band->BandType;
+        placed.Name = band->Name;
+        const double width = band->BandType == rbTitle ? Page.PrintableWidth() : Page.ColumnWidth();
+        placed.Box = {Page.LeftMargin, y, width, band->Height};
+        placed.Color = band->Color;
+        placed.Frame = {true, true, true, true, kDesignOutline};
+        for (const TQRPrintable* element : band->Elements()) placed.Items.push_back(element->Designed(placed.Box));
+        placed.Items.push_back(BandCaption(placed));
+        page.Bands.push_back(std::move(placed));
+        y += band->Height;
+    }
+    return page;
+}
+
+void TQuickRep::Paint() {
+    const TReportPage design = DesignPage();
+    Canvas()->PaintWith(ClientRect(), [&](QPainter& p) { PaintPage(p, design, MmToDesignPixels(1)); });
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The texts the report engine shows: its preview window, its messages and
+// its errors, in the interface's language.
+
+struct TReportTexts {
+    const char* UnknownExpression;  // %s: the expression
+    const char* BandCaptions[5];    // the design view's names of the band types, in their order
+    const char* NoDataSet;          // %s: the element
+    const char* EmptyReport;        // nothing to print with print-if-empty off
+    const char* SavedWithoutPrinter;  // %s: the file written
+    const char* PdfNotWritten;        // %s: the file
+    const char* PrinterFailed;        // %s: the printer
+    // The preview window.
+    const char* PreviewCaption;  // %s: the report's title
+    const char* FirstPage;
+    const char* PriorPage;
+    const char* NextPage;
+    const char* LastPage;
+    const char* WholePage;
+    const char* PageWidth;
+    const char* ActualSize;
+    const char* ZoomIn;
+    const char* ZoomOut;
+    const char* Print;
+    const char* SavePdf;
+    const char* Close;
+    const char* SearchHint;
+    const char* FindNext;
+    const char* NotFound;  // %s: the text
+    const char* PageOf;        // %d of %d
+    const char* PageOfMore;    // %d of %d, more coming
+    const char* PdfFilter;
+    const char* SavePdfCaption;
+};
+
+const TReportTexts& ReportTexts();

@@ -1,0 +1,4 @@
+#include "Unit4.h"
+#include "frame/Startup.h"
+
+int main(int argc, char** argv) { return RunWindowedProgram(argc, argv, "ClientSheet", {CreatesForm("Form4", Form4)}); }
