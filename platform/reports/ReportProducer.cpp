@@ -88,7 +88,11 @@ std::vector<TQRBand*> TReportProducer::BandsOf(TQRBandType type) const {
 }
 
 void TReportProducer::Place(TQRBand& band, int row, int subRow) {
-    if (columnHasBands_ && y_ + band.Height > ColumnBottom() + kFitAllowance) NextColumn();
+    // An empty column below the first page's title still gains by moving on;
+    // one that starts at the top margin is as roomy as any, and takes it.
+    while (y_ + band.Height > ColumnBottom() + kFitAllowance &&
+           (columnHasBands_ || ColumnTop() > report_.Page.TopMargin + kFitAllowance))
+        NextColumn();
     PutBand(band, report_.Page.ColumnWidth(), row, subRow);
     columnHasBands_ = true;
 }

@@ -5,8 +5,8 @@
 // first column, then the next, then on a new page; after each detail its
 // sub-detail bands, one per row of their data sets; the summary once after
 // the last row. A band that does not fit in what is left of its column
-// moves whole to the next column (one taller than an empty column is placed
-// there anyway, cut at the margin). Pages are produced as they are asked
+// moves whole to the next column, or page, where there is more room; one
+// taller than a whole column is placed at the top of one, cut at the margin. Pages are produced as they are asked
 // for, so the first can be shown while the rest are still to come.
 #include <vector>
 
