@@ -164,8 +164,9 @@ bool TQRPreview::Visible() const { return ui_->window.isVisible(); }
 String TQRPreview::Caption() const { return FromQt(ui_->window.windowTitle()); }
 
 void TQRPreview::LayOutStep() {
+    ui_->layout.stop();  // a step that fails is not taken again
     producer_->Step();
-    if (producer_->Done()) ui_->layout.stop();
+    if (!producer_->Done()) ui_->layout.start(0);
     ui_->model->PagesAdded();
     Refresh();
 }

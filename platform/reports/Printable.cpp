@@ -50,34 +50,25 @@ TPlacedItem TQRPrintable::Styled(const TMmRect& band, const String& text) const 
     return item;
 }
 
-TPlacedItem TQRPrintable::Printed(const TMmRect& band) { return Styled(band, PrintedText()); }
+TPlacedItem TQRPrintable::Printed(const TMmRect& band, TReportTotals&) const { return Styled(band, PrintedText()); }
 
 TPlacedItem TQRPrintable::Designed(const TMmRect& band) const { return Styled(band, DesignText()); }
 
 String TQRDBText::PrintedText() const { return FieldOf(DataSet, DataField, Name).DisplayText(); }
 
 void TQRExpr::SetExpression(const String& text) {
-    expression_.emplace(text);
+    TQRExpression checked(text);  // throws for what the engine cannot evaluate
     text_ = text;
 }
 
-void TQRExpr::Reset() {
-    if (expression_) expression_->Reset();
-}
-
-void TQRExpr::Accumulate(const TDataSet& dataSet) {
-    if (expression_) expression_->Accumulate(dataSet);
-}
-
-String TQRExpr::PrintedText() const { return expression_ ? expression_->Text() : String(); }
-
-TPlacedItem TQRExpr::Printed(const TMmRect& band) {
-    TPlacedItem item = TQRPrintable::Printed(band);
-    if (ResetAfterPrint) Reset();
+TPlacedItem TQRExpr::Printed(const TMmRect& band, TReportTotals& totals) const {
+    TQRExpression* total = totals.Of(*this);
+    TPlacedItem item = Styled(band, total ? total->Text() : String());
+    if (total && ResetAfterPrint) total->Reset();
     return item;
 }
 
-TPlacedItem TQRDBImage::Printed(const TMmRect& band) {
+TPlacedItem TQRDBImage::Printed(const TMmRect& band, TReportTotals&) const {
     TPlacedItem item = Styled(band, {});
     item.StretchPicture = Stretch;
     const TField& field = FieldOf(DataSet, DataField, Name);

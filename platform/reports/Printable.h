@@ -5,7 +5,8 @@
 // millimetres within its band, a font, a ground (opaque or transparent), an
 // alignment, and frame lines per side.
 #include "platform/data/DataSet.h"
-#include "platform/reports/Expression.h"
+#include "platform/reports/PageLayout.h"
+#include "platform/reports/ReportTotals.h"
 #include "platform/reports/PageLayout.h"
 
 class TQRBand;
@@ -37,9 +38,9 @@ public:
     bool WordWrap = false;
     TQRFrame Frame;
 
-    // What the element prints for the data sets' current rows, placed in a
-    // band whose box on the page is `band`.
-    virtual TPlacedItem Printed(const TMmRect& band);
+    // What the element prints for the data sets' current rows and the
+    // production's totals, placed in a band whose box on the page is `band`.
+    virtual TPlacedItem Printed(const TMmRect& band, TReportTotals& totals) const;
     // What the design view shows in the element's place.
     virtual String DesignText() const = 0;
     TPlacedItem Designed(const TMmRect& band) const;
@@ -80,8 +81,8 @@ protected:
     String PrintedText() const override;
 };
 
-// An aggregate over the rows the report prints; the report gives it each
-// printed row of its data set (Accumulate), and it prints its value.
+// An aggregate over the rows the report prints: its value so far in the
+// production, taken from the production's totals.
 class TQRExpr : public TQRPrintable {
 public:
     explicit TQRExpr(TComponent* owner) : TQRPrintable(owner) {}
@@ -93,17 +94,11 @@ public:
     // Starts counting afresh each time the element has printed.
     bool ResetAfterPrint = false;
 
-    void Reset();
-    void Accumulate(const TDataSet& dataSet);
-    TPlacedItem Printed(const TMmRect& band) override;
+    TPlacedItem Printed(const TMmRect& band, TReportTotals& totals) const override;
     String DesignText() const override { return text_; }
-
-protected:
-    String PrintedText() const override;
 
 private:
     String text_;
-    std::optional<TQRExpression> expression_;
 };
 
 // The picture held in a field (a BMP); an empty field prints an empty box.
@@ -117,7 +112,7 @@ public:
     // the box's top-left corner, cut at its edges.
     bool Stretch = false;
 
-    TPlacedItem Printed(const TMmRect& band) override;
+    TPlacedItem Printed(const TMmRect& band, TReportTotals& totals) const override;
     String DesignText() const override { return DataField; }
 
 protected:

@@ -12,7 +12,7 @@ constexpr double kFitAllowance = 1e-6;
 TReportProducer::TReportProducer(TQuickRep& report) : report_(report) {
     for (TQRBand* band : report_.Bands())
         for (TQRPrintable* element : band->Elements())
-            if (auto* expr = dynamic_cast<TQRExpr*>(element)) expressions_.push_back(expr);
+            if (auto* expr = dynamic_cast<TQRExpr*>(element)) totals_.Add(*expr);
 }
 
 bool TReportProducer::HasPage(int index) {
@@ -24,7 +24,12 @@ bool TReportProducer::HasPage(int index) {
 bool TReportProducer::Step() {
     if (Done()) return false;
     const size_t before = pages_.size();
-    while (!Done() && pages_.size() == before) Advance();
+    try {
+        while (!Done() && pages_.size() == before) Advance();
+    } catch (...) {
+        phase_ = Phase::Done;
+        throw;
+    }
     return true;
 }
 
@@ -50,7 +55,6 @@ void TReportProducer::Begin() {
         phase_ = Phase::Done;
         return;
     }
-    for (TQRExpr* expr : expressions_) expr->Reset();
     OpenPage();
     for (TQRBand* title : BandsOf(rbTitle)) PutBand(*title, report_.Page.PrintableWidth(), -1, -1);
     StartColumn();
@@ -61,6 +65,7 @@ void TReportProducer::Begin() {
 void TReportProducer::PrintRow() {
     TDataSet& data = *report_.DataSet;
     if (data.RecNo() != row_ + 1) data.SetRecNo(row_ + 1);  // someone moved it between pages
+    totals_.Accumulate(data);  // running totals include the row they print beside
     for (TQRBand* detail : BandsOf(rbDetail)) Place(*detail, row_, -1);
     for (TQRBand* band : BandsOf(rbSubDetail)) {
         TDataSet* rows = static_cast<TQRSubDetail*>(band)->DataSet;
@@ -68,7 +73,6 @@ void TReportProducer::PrintRow() {
         int sub = 0;
         for (rows->First(); !rows->Eof(); rows->Next()) Place(*band, row_, sub++);
     }
-    for (TQRExpr* expr : expressions_) expr->Accumulate(data);
     data.Next();
     ++row_;
     if (data.Eof()) phase_ = Phase::Summary;
@@ -107,7 +111,7 @@ void TReportProducer::PutBand(TQRBand& band, double width, int row, int subRow) 
     placed.Box = {report_.Page.ColumnLeft(column_), y_, width, band.Height};
     placed.Color = band.Color;
     placed.Frame = band.Frame;
-    for (TQRPrintable* element : band.Elements()) placed.Items.push_back(element->Printed(placed.Box));
+    for (TQRPrintable* element : band.Elements()) placed.Items.push_back(element->Printed(placed.Box, totals_));
     current_.Bands.push_back(std::move(placed));
     y_ += band.Height;
 }

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/reports/PageLayout.h"
+#include "platform/reports/ReportTotals.h"
 
 class TQuickRep;
 class TQRBand;
-class TQRExpr;
 
 class TReportProducer {
 public:
@@ -24,7 +24,9 @@ public:
     // Lays out until page `index` (from 0) is complete or the report has
     // ended; true when that page exists.
     bool HasPage(int index);
-    // Lays out one more page; false once the report has ended.
+    // Lays out one more page; false once the report has ended. A failure
+    // (an unreadable picture, a field that is not there) ends the report
+    // with the pages complete so far, and is thrown on.
     bool Step();
     void Finish();
     bool Done() const { return phase_ == Phase::Done; }
@@ -51,7 +53,7 @@ private:
     double ColumnBottom() const;
 
     TQuickRep& report_;
-    std::vector<TQRExpr*> expressions_;
+    TReportTotals totals_;
     Phase phase_ = Phase::Start;
     int row_ = 0;
     std::vector<TReportPage> pages_;  // complete

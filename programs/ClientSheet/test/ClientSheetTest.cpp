@@ -69,7 +69,9 @@ TEST_F(ClientSheet, EachClientsNamesStandBesideASquarePhotoBox) {
         EXPECT_NEAR(photo.Box.Height, 20.32, kTolerance);
         EXPECT_TRUE(photo.StretchPicture);
         EXPECT_EQ(photo.Picture != nullptr, clients[i].HasPhoto);
-        if (photo.Picture) EXPECT_GT(photo.Picture->width, 0);
+        if (photo.Picture) {
+            EXPECT_GT(photo.Picture->width, 0);
+        }
         empty += !photo.Picture;
     }
     EXPECT_EQ(empty, 1);
