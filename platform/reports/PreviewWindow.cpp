@@ -10,11 +10,12 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/forms/Application.h"
@@ -30,24 +31,28 @@ namespace {
 constexpr double kMinZoom = 10;
 constexpr double kMaxZoom = 800;
 constexpr double kZoomStep = 1.25;
-constexpr double kThumbnailDotsPerInch = 20;
+constexpr double kThumbnailDotsPerInch = 48;
 const QSize kWindowSize(900, 700);
 constexpr int kThumbnailsWidth = 150;
+constexpr int kThumbnailWidth = 110;
+constexpr int kThumbnailPadding = 6;
 // Room the scroll area keeps around the page when fitting it.
 constexpr int kFitMargin = 8;
 
 // The pages laid out so far, each drawn small the first time the list shows it.
 class ThumbnailModel : public QAbstractListModel {
 public:
-    explicit ThumbnailModel(const TReportProducer& producer) : producer_(producer) {}
+    ThumbnailModel(const TReportProducer& producer, QSize size) : producer_(producer), size_(size) {}
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shown_; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= shown_) return {};
         if (role == Qt::DisplayRole) return QString::number(index.row() + 1);
         if (role != Qt::DecorationRole) return {};
         auto found = cache_.find(index.row());
-        if (found == cache_.end())
-            found = cache_.emplace(index.row(), QPixmap::fromImage(RenderPage(producer_.Page(index.row()), kThumbnailDotsPerInch))).first;
+        if (found == cache_.end()) {
+            const QImage page = RenderPage(producer_.Page(index.row()), kThumbnailDotsPerInch);
+            found = cache_.emplace(index.row(), QPixmap::fromImage(page.scaled(size_, Qt::KeepAspectRatio, Qt::SmoothTransformation))).first;
+        }
         return found->second;
     }
     void PagesAdded() {
@@ -61,8 +66,18 @@ public:
 
 private:
     const TReportProducer& producer_;
+    QSize size_;
     int shown_ = 0;
     mutable std::map<int, QPixmap> cache_;
+};
+
+// Every row is as high as a thumbnail: sizing a row draws no page.
+class ThumbnailDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return QSize(option.rect.width(), option.decorationSize.height() + kThumbnailPadding);
+    }
 };
 
 bool PageHolds(const TReportPage& page, const QString& text) {
@@ -72,13 +87,10 @@ bool PageHolds(const TReportPage& page, const QString& text) {
     return false;
 }
 
-const std::pair<TPreviewAction, const char* TReportTexts::*> kActionTexts[] = {
-    {TPreviewAction::First, &TReportTexts::FirstPage},     {TPreviewAction::Prior, &TReportTexts::PriorPage},
-    {TPreviewAction::Next, &TReportTexts::NextPage},       {TPreviewAction::Last, &TReportTexts::LastPage},
-    {TPreviewAction::WholePage, &TReportTexts::WholePage}, {TPreviewAction::PageWidth, &TReportTexts::PageWidth},
-    {TPreviewAction::ActualSize, &TReportTexts::ActualSize}, {TPreviewAction::ZoomIn, &TReportTexts::ZoomIn},
-    {TPreviewAction::ZoomOut, &TReportTexts::ZoomOut},     {TPreviewAction::Print, &TReportTexts::Print},
-    {TPreviewAction::SavePdf, &TReportTexts::SavePdf},     {TPreviewAction::Close, &TReportTexts::Close},
+const TPreviewAction kActions[] = {
+    TPreviewAction::First,     TPreviewAction::Prior,      TPreviewAction::Next,   TPreviewAction::Last,
+    TPreviewAction::WholePage, TPreviewAction::PageWidth,  TPreviewAction::ActualSize, TPreviewAction::ZoomIn,
+    TPreviewAction::ZoomOut,   TPreviewAction::Print,      TPreviewAction::SavePdf, TPreviewAction::Close,
 };
 }  // namespace
 
@@ -104,9 +116,11 @@ TQRPreview::TQRPreview(TQuickRep& report, std::unique_ptr<TReportProducer> produ
     auto* layout = new QVBoxLayout(&ui_->window);
     layout->setContentsMargins(0, 0, 0, 0);
     ui_->toolBar = new QToolBar;
-    for (const auto& [action, text] : kActionTexts) {
-        QAction* a = ui_->toolBar->addAction(ToQt(texts.*text));
-        QObject::connect(a, &QAction::triggered, [this, action = action] {
+    for (const TPreviewAction action : kActions) {
+        const TActionText& text = texts.PreviewActions[static_cast<int>(action)];
+        QAction* a = ui_->toolBar->addAction(ToQt(text.Caption));
+        a->setToolTip(ToQt(text.Hint));
+        QObject::connect(a, &QAction::triggered, [this, action] {
             Application->Dispatch([this, action] { Trigger(action); });
         });
         ui_->actions[action] = a;
@@ -124,27 +138,28 @@ TQRPreview::TQRPreview(TQuickRep& report, std::unique_ptr<TReportProducer> produ
     QObject::connect(ui_->search, &QLineEdit::returnPressed, findTyped);
     layout->addWidget(ui_->toolBar);
 
-    auto* splitter = new QSplitter;
-    ui_->model = std::make_unique<ThumbnailModel>(*producer_);
+    auto* pages = new QHBoxLayout;
+    const TReportPage& first = producer_->Page(0);
+    const QSize thumbnail(kThumbnailWidth, int(std::lround(kThumbnailWidth * first.Length / first.Width)));
+    ui_->model = std::make_unique<ThumbnailModel>(*producer_, thumbnail);
     ui_->thumbnails = new QListView;
     ui_->thumbnails->setModel(ui_->model.get());
-    ui_->thumbnails->setViewMode(QListView::IconMode);
-    ui_->thumbnails->setFlow(QListView::TopToBottom);
-    ui_->thumbnails->setWrapping(false);
+    // One size for every row: the list then asks only the rows it shows for their pictures.
     ui_->thumbnails->setUniformItemSizes(true);
-    ui_->thumbnails->setMaximumWidth(kThumbnailsWidth);
+    ui_->thumbnails->setIconSize(thumbnail);
+    ui_->thumbnails->setItemDelegate(new ThumbnailDelegate(ui_->thumbnails));
+    ui_->thumbnails->setFixedWidth(kThumbnailsWidth);
     QObject::connect(ui_->thumbnails, &QListView::clicked, [this](const QModelIndex& index) {
         Application->Dispatch([this, row = index.row()] { GotoPage(row); });
     });
-    splitter->addWidget(ui_->thumbnails);
+    pages->addWidget(ui_->thumbnails);
     ui_->scroll = new QScrollArea;
     ui_->scroll->setAlignment(Qt::AlignCenter);
     ui_->scroll->setBackgroundRole(QPalette::Dark);
     ui_->page = new QLabel;
     ui_->scroll->setWidget(ui_->page);
-    splitter->addWidget(ui_->scroll);
-    splitter->setStretchFactor(1, 1);
-    layout->addWidget(splitter, 1);
+    pages->addWidget(ui_->scroll, 1);
+    layout->addLayout(pages, 1);
 
     ui_->model->PagesAdded();
     QObject::connect(&ui_->layout, &QTimer::timeout, [this] { Application->Dispatch([this] { LayOutStep(); }); });

@@ -2,6 +2,11 @@
 // The texts the report engine shows: its preview window, its messages and
 // its errors, in the interface's language.
 
+struct TActionText {
+    const char* Caption;
+    const char* Hint;
+};
+
 struct TReportTexts {
     const char* UnknownExpression;  // %s: the expression
     const char* BandCaptions[5];    // the design view's names of the band types, in their order
@@ -12,18 +17,9 @@ struct TReportTexts {
     const char* PrinterFailed;        // %s: the printer
     // The preview window.
     const char* PreviewCaption;  // %s: the report's title
-    const char* FirstPage;
-    const char* PriorPage;
-    const char* NextPage;
-    const char* LastPage;
-    const char* WholePage;
-    const char* PageWidth;
-    const char* ActualSize;
-    const char* ZoomIn;
-    const char* ZoomOut;
-    const char* Print;
-    const char* SavePdf;
-    const char* Close;
+    // The buttons, in the order of TPreviewAction: a short caption, and the
+    // hint that names what the button does.
+    TActionText PreviewActions[12];
     const char* SearchHint;
     const char* FindNext;
     const char* NotFound;  // %s: the text

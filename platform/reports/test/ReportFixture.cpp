@@ -49,10 +49,10 @@ TQRExpr* ReportFixture::Expr(TQRBand* band, const String& expression, double lef
 
 void ReportFixture::AddEmployees(int count) {
     table->Close();
-    String sql;
+    String sql = "BEGIN;";
     for (int i = 1; i <= count; ++i)
         sql += "INSERT INTO employee VALUES (" + std::to_string(100 + i) + ", 'Extra" + (i < 10 ? "00" : i < 100 ? "0" : "") +
                std::to_string(i) + "', 'X', '1990-01-01', " + std::to_string(1000 * i) + ");";
-    db.Exec(sql);
+    db.Exec(sql + "COMMIT;");
     table->Open();
 }
