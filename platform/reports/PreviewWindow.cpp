@@ -36,6 +36,7 @@ const QSize kWindowSize(900, 700);
 constexpr int kThumbnailsWidth = 150;
 constexpr int kThumbnailWidth = 110;
 constexpr int kThumbnailPadding = 6;
+constexpr int kThumbnailBatch = 64;
 // Room the scroll area keeps around the page when fitting it.
 constexpr int kFitMargin = 8;
 
@@ -182,7 +183,10 @@ void TQRPreview::LayOutStep() {
     ui_->layout.stop();  // a step that fails is not taken again
     producer_->Step();
     if (!producer_->Done()) ui_->layout.start(0);
-    ui_->model->PagesAdded();
+    // The list of thumbnails grows by batches: each growth lays the list out
+    // and may draw the rows that come into view.
+    if (producer_->Done() || producer_->PagesReady() - ui_->model->rowCount({}) >= kThumbnailBatch)
+        ui_->model->PagesAdded();
     Refresh();
 }
 

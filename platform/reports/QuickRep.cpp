@@ -95,7 +95,7 @@ void TQuickRep::SayEmpty() const {
 std::vector<TReportPage> TQuickRep::Prepare() {
     TReportProducer producer(*this);
     producer.Finish();
-    return producer.Pages();
+    return producer.TakePages();
 }
 
 TReportPage TQuickRep::DesignPage() const {

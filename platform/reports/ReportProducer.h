@@ -34,6 +34,8 @@ public:
     int PagesReady() const { return static_cast<int>(pages_.size()); }
     const TReportPage& Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
     const std::vector<TReportPage>& Pages() const { return pages_; }
+    // Hands the pages over, leaving none.
+    std::vector<TReportPage> TakePages() { return std::move(pages_); }
 
 private:
     enum class Phase { Start, Rows, Summary, Done };
