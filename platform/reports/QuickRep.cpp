@@ -37,6 +37,18 @@ TPlacedItem BandCaption(const TPlacedBand& band) {
     return caption;
 }
 
+// An element as the design shows it: a picture's place is its outlined box
+// with its field's name in the middle.
+TPlacedItem DesignedItem(const TQRPrintable& element, const TMmRect& band) {
+    TPlacedItem item = element.Designed(band);
+    if (item.Kind == TPlacedKind::Picture) {
+        item.Kind = TPlacedKind::Text;
+        item.Alignment = taCenter;
+        item.Frame = {true, true, true, true, kDesignOutline};
+    }
+    return item;
+}
+
 }  // namespace
 
 double TQRPage::PaperWidth() const {
@@ -111,7 +123,7 @@ TReportPage TQuickRep::DesignPage() const {
         placed.Box = {Page.LeftMargin, y, width, band->Height};
         placed.Color = band->Color;
         placed.Frame = {true, true, true, true, kDesignOutline};
-        for (const TQRPrintable* element : band->Elements()) placed.Items.push_back(element->Designed(placed.Box));
+        for (const TQRPrintable* element : band->Elements()) placed.Items.push_back(DesignedItem(*element, placed.Box));
         placed.Items.push_back(BandCaption(placed));
         page.Bands.push_back(std::move(placed));
         y += band->Height;

@@ -104,6 +104,18 @@ TEST_F(ClientSheet, ThePdfAndThePreviewDrawAPhotoPageAlike) {
     EXPECT_LT(InkDifference(shown, printed), 0.03);
 }
 
+TEST_F(ClientSheet, TheDesignShowsThePhotosBoxOutlinedWithItsField) {
+    const TReportPage design = Form4->QuickRep1->DesignPage();
+    ASSERT_EQ(design.Bands.size(), 3u);
+    const TPlacedBand& detail = design.Bands[2];
+    EXPECT_EQ(detail.Type, rbDetail);
+    const TPlacedItem& photo = detail.Items.at(2);
+    EXPECT_EQ(photo.Text, "IMAGE");
+    EXPECT_TRUE(photo.Frame.DrawTop && photo.Frame.DrawBottom && photo.Frame.DrawLeft && photo.Frame.DrawRight);
+    EXPECT_NEAR(photo.Box.Width, 20.32, kTolerance);
+    EXPECT_NEAR(photo.Box.Height, 20.32, kTolerance);
+}
+
 TEST(ClientSheetProgram, AMissingTableShowsTheExceptionBoxAndNoWindow) {
     const Transcript t = RunWithoutTable("ClientSheet", "clients");
     const std::vector<std::string> lines = dialogLines(t.err);
