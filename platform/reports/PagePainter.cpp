@@ -1,132 +1,136 @@
 #include "platform/reports/PagePainter.h"
 
 #include <QImage>
-#include <QPagedPaintDevice>
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <QTextOption>
 
-#include "platform/graphics/QtBridge.h"
-#include "platform/reports/TextMetrics.h"
+#include "platform/graphics/PageDocument.h"
+#include "platform/graphics/PreviewPage.h"
 
 namespace {
 
-QRectF Scaled(const TMmRect& box, double scale) {
-    return QRectF(box.Left * scale, box.Top * scale, box.Width * scale, box.Height * scale);
+int Units(double mm) { return int(std::lround(mm * kUnitsPerMm)); }
+
+TRect Units(const TMmRect& box) { return Rect(Units(box.Left), Units(box.Top), Units(box.Right()), Units(box.Bottom())); }
+
+TPageSize SizeOf(const TReportPage& page) { return {page.Width, page.Length}; }
+
+void Fill(TCanvas& c, const TRect& r, TColor color) {
+    c.Brush->Style = bsSolid;
+    c.Brush->Color = color;
+    c.FillRect(r);
 }
 
-// Text is set in a font this many times its size under a transform that
-// shrinks it back: fonts come in whole pixels, and 10 points at 96 per inch
-// (13.3 pixels) would otherwise print a fortieth narrower than on paper.
-constexpr double kTextOversample = 16;
-
-QFont OversampledFont(const TQRFont& font, double pixelsPerMm) {
-    QFont q(ToQt(PrintFace(font)));
-    q.setPixelSize(std::max(1, int(std::lround(PointsToMm(font.Size) * pixelsPerMm * kTextOversample))));
-    q.setBold(font.Style.count(fsBold) > 0);
-    q.setItalic(font.Style.count(fsItalic) > 0);
-    q.setUnderline(font.Style.count(fsUnderline) > 0);
-    q.setStrikeOut(font.Style.count(fsStrikeOut) > 0);
-    q.setHintingPreference(QFont::PreferNoHinting);
-    return q;
+void UseFont(TCanvas& c, const TQRFont& font) {
+    c.Font->Name = font.Name;
+    c.Font->Height = -int(std::lround(font.Size * c.Font->PixelsPerInch / kPointsPerInch));
+    c.Font->Color = font.Color;
+    c.Font->Style = font.Style;
 }
 
-void PaintFrame(QPainter& p, const QRectF& r, const TQRFrame& frame, double scale) {
-    if (!frame.Any()) return;
-    const double w = frame.Width * scale;
-    QPen pen(ToQColor(frame.Color), w);
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
-    const double inset = w / 2;
-    if (frame.DrawTop) p.drawLine(QPointF(r.left(), r.top() + inset), QPointF(r.right(), r.top() + inset));
-    if (frame.DrawBottom) p.drawLine(QPointF(r.left(), r.bottom() - inset), QPointF(r.right(), r.bottom() - inset));
-    if (frame.DrawLeft) p.drawLine(QPointF(r.left() + inset, r.top()), QPointF(r.left() + inset, r.bottom()));
-    if (frame.DrawRight) p.drawLine(QPointF(r.right() - inset, r.top()), QPointF(r.right() - inset, r.bottom()));
-}
-
-// Laid out by the font's design metrics, so that a line of text is as wide
-// on a screen as on paper and breaks at the same words.
-QTextOption TextOption(const TPlacedItem& item) {
-    Qt::Alignment alignment = Qt::AlignTop;
-    switch (item.Alignment) {
-        case taLeftJustify: alignment |= Qt::AlignLeft; break;
-        case taCenter: alignment |= Qt::AlignHCenter; break;
-        case taRightJustify: alignment |= Qt::AlignRight; break;
+// The text broken at blanks into lines no wider than the box; a word wider
+// than the box stands on a line of its own.
+std::vector<String> WrappedLines(const TCanvas& c, const String& text, int width) {
+    std::vector<String> lines;
+    String line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == String::npos) end = text.size();
+        const String word = text.substr(start, end - start);
+        const String longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && c.TextWidth(longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = end + 1;
     }
-    QTextOption option(alignment);
-    option.setWrapMode(item.WordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    return option;
+    lines.push_back(line);
+    return lines;
 }
 
-void PaintPicture(QPainter& p, const QRectF& r, const TPlacedItem& item, double scale) {
+void PaintText(TCanvas& c, const TRect& box, const TPlacedItem& item) {
+    UseFont(c, item.Font);
+    c.Brush->Style = bsClear;
+    const std::vector<String> lines = item.WordWrap ? WrappedLines(c, item.Text, box.Width()) : std::vector{item.Text};
+    const int lineHeight = c.TextHeight(item.Text);
+    int y = box.Top;
+    for (const String& line : lines) {
+        int x = box.Left;
+        if (item.Alignment == taCenter) x += (box.Width() - c.TextWidth(line)) / 2;
+        if (item.Alignment == taRightJustify) x += box.Width() - c.TextWidth(line);
+        c.TextRect(box, x, y, line);
+        y += lineHeight;
+        if (y >= box.Bottom) break;
+    }
+}
+
+void PaintPicture(TCanvas& c, const TRect& box, const TPlacedItem& item) {
     if (!item.Picture) return;
-    const QImage image = ImageOf(*item.Picture);
+    const Dib& picture = *item.Picture;
     if (item.StretchPicture) {
-        p.drawImage(r, image);
-    } else {
-        const QSizeF natural(DesignPixelsToMm(image.width()) * scale, DesignPixelsToMm(image.height()) * scale);
-        p.drawImage(QRectF(r.topLeft(), natural), image);
+        c.DrawPixels(box, picture, Rect(0, 0, picture.width, picture.height), cmSrcCopy, std::nullopt);
+        return;
     }
+    // At the design's scale from the top-left corner, cut at the box's edges.
+    const double unitsPerPixel = DesignPixelsToMm(1) * kUnitsPerMm;
+    const int width = std::min(picture.width, int(box.Width() / unitsPerPixel));
+    const int height = std::min(picture.height, int(box.Height() / unitsPerPixel));
+    const TRect dest = Bounds(box.Left, box.Top, int(std::lround(width * unitsPerPixel)), int(std::lround(height * unitsPerPixel)));
+    c.DrawPixels(dest, picture, Rect(0, 0, width, height), cmSrcCopy, std::nullopt);
 }
 
-void PaintItem(QPainter& p, const TPlacedItem& item, double scale) {
-    const QRectF r = Scaled(item.Box, scale);
-    p.save();
-    p.setClipRect(r, Qt::IntersectClip);
-    if (!item.Transparent) p.fillRect(r, ToQColor(item.Color));
-    if (item.Kind == TPlacedKind::Picture) {
-        PaintPicture(p, r, item, scale);
-    } else if (!item.Text.empty()) {
-        p.setFont(OversampledFont(item.Font, scale));
-        p.setPen(ToQColor(item.Font.Color));
-        p.scale(1 / kTextOversample, 1 / kTextOversample);
-        const QRectF big(r.topLeft() * kTextOversample, r.size() * kTextOversample);
-        p.drawText(big, ToQt(item.Text), TextOption(item));
-    }
-    p.restore();
-    PaintFrame(p, r, item.Frame, scale);
+void PaintFrame(TCanvas& c, const TRect& r, const TQRFrame& frame) {
+    if (!frame.Any()) return;
+    const int width = std::max(1, Units(frame.Width));
+    c.Pen->Color = frame.Color;
+    c.Pen->Width = width;
+    c.Pen->Style = psSolid;
+    c.Pen->Mode = pmCopy;
+    const int inset = width / 2;
+    auto line = [&](int x1, int y1, int x2, int y2) {
+        c.MoveTo(x1, y1);
+        c.LineTo(x2, y2);
+    };
+    if (frame.DrawTop) line(r.Left, r.Top + inset, r.Right, r.Top + inset);
+    if (frame.DrawBottom) line(r.Left, r.Bottom - inset, r.Right, r.Bottom - inset);
+    if (frame.DrawLeft) line(r.Left + inset, r.Top, r.Left + inset, r.Bottom);
+    if (frame.DrawRight) line(r.Right - inset, r.Top, r.Right - inset, r.Bottom);
+}
+
+void PaintItem(TCanvas& c, const TPlacedItem& item) {
+    const TRect box = Units(item.Box);
+    if (!item.Transparent) Fill(c, box, item.Color);
+    if (item.Kind == TPlacedKind::Picture) PaintPicture(c, box, item);
+    else if (!item.Text.empty()) PaintText(c, box, item);
+    PaintFrame(c, box, item.Frame);
 }
 
 }  // namespace
 
-void PaintPage(QPainter& p, const TReportPage& page, double scale) {
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const QRectF sheet(0, 0, page.Width * scale, page.Length * scale);
-    p.fillRect(sheet, Qt::white);
-    p.setClipRect(sheet, Qt::IntersectClip);
+void PaintPage(TCanvas& c, const TReportPage& page) {
+    Fill(c, Rect(0, 0, Units(page.Width), Units(page.Length)), clWhite);
     for (const TPlacedBand& band : page.Bands) {
-        const QRectF r = Scaled(band.Box, scale);
-        p.fillRect(r, ToQColor(band.Color));
-        for (const TPlacedItem& item : band.Items) PaintItem(p, item, scale);
-        PaintFrame(p, r, band.Frame, scale);
+        const TRect box = Units(band.Box);
+        Fill(c, box, band.Color);
+        for (const TPlacedItem& item : band.Items) PaintItem(c, item);
+        PaintFrame(c, box, band.Frame);
     }
-    p.restore();
 }
 
 QImage RenderPage(const TReportPage& page, double dotsPerInch) {
-    const double scale = dotsPerInch / kMmPerInch;
-    QImage image(int(std::lround(page.Width * scale)), int(std::lround(page.Length * scale)), QImage::Format_RGB32);
-    const int dotsPerMeter = int(std::lround(dotsPerInch / kMmPerInch * 1000));
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    PaintPage(p, page, scale);
-    return image;
+    PreviewPage preview(SizeOf(page), std::max(1, int(std::lround(dotsPerInch))), kHundredthsOfMillimetre);
+    PaintPage(preview.Canvas(), page);
+    return preview.Image();
 }
 
-bool PaintPages(QPagedPaintDevice& device, const std::vector<TReportPage>& pages, int first, int last) {
-    QPainter p;
-    if (!p.begin(&device)) return false;
-    const double scale = device.logicalDpiX() / kMmPerInch;
+void PaintPages(QPagedPaintDevice& device, const std::vector<TReportPage>& pages, int first, int last) {
+    PageDocument document(device, SizeOf(pages.at(size_t(first))), kHundredthsOfMillimetre);
     for (int i = first; i <= last; ++i) {
-        if (i > first) device.newPage();
-        PaintPage(p, pages.at(static_cast<size_t>(i)), scale);
+        if (i > first) document.NewPage();
+        PaintPage(document.Canvas(), pages.at(size_t(i)));
     }
-    return p.end();
+    document.EndDocument();
 }

@@ -1,23 +1,25 @@
 #pragma once
-// Draws laid-out pages: on a screen image for the preview and the design
-// view, and on a paged device (PDF, printer). The one place where reports
-// meet a painter.
+// Draws laid-out pages through a device canvas: on a preview image for the
+// screen and the design view, and on a printer or PDF file. The one place
+// where reports draw.
 #include <vector>
 
 #include "platform/reports/PageLayout.h"
 
 class QImage;
-class QPainter;
 class QPagedPaintDevice;
+class TCanvas;
 
-// Draws the page with its top-left corner at the painter's origin, at
-// `pixelsPerMm` device pixels to the millimetre.
-void PaintPage(QPainter& painter, const TReportPage& page, double pixelsPerMm);
+// Canvases that pages are drawn on count hundredths of a millimetre.
+inline constexpr double kUnitsPerMm = 100;
 
-// The page as a screen would show it at `dotsPerInch`.
+// Draws the page with its top-left corner at the canvas's origin.
+void PaintPage(TCanvas& canvas, const TReportPage& page);
+
+// The page as a screen would show it at `dotsPerInch` (rounded to whole dots).
 QImage RenderPage(const TReportPage& page, double dotsPerInch);
 
-// Pages `first` to `last` (from 0, both included) on a paged device, one
-// device page each, at the device's resolution; false when the device
-// cannot be painted on (a file that cannot be written).
-bool PaintPages(QPagedPaintDevice& device, const std::vector<TReportPage>& pages, int first, int last);
+// Pages `first` to `last` (from 0, both included) on a paged device (a
+// printer in full-page mode), one device page each. Throws Exception when the
+// device cannot be drawn on or does not take the page's size.
+void PaintPages(QPagedPaintDevice& device, const std::vector<TReportPage>& pages, int first, int last);

@@ -1,7 +1,7 @@
 #pragma once
-// A report written as a PDF file: each page at its own size, the fonts
-// embedded, the texts kept as text. Throws EFOpenError when the file
-// cannot be written. There must be a page.
+// A report written as a PDF file: each page at the report's size, the fonts
+// embedded, the texts kept as text. Throws EFCreateError when the file cannot
+// be written. There must be a page.
 #include <vector>
 
 #include "platform/reports/PageLayout.h"

@@ -1,6 +1,5 @@
 #include "platform/reports/Printing.h"
 
-#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -26,11 +25,7 @@ void PrintPages(const std::vector<TReportPage>& pages, const TPrintJob& job) {
     } else {
         printer.setPrinterName(ToQt(job.Printer));
     }
-    const TReportPage& first = pages.front();
-    printer.setPageSize(QPageSize(QSizeF(first.Width, first.Length), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    printer.setPageOrientation(QPageLayout::Portrait);  // the page's own width and length already say it
-    printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setFullPage(true);  // the page's size, without margins, comes with the drawing
     printer.setCopyCount(std::max(job.Copies, 1));
     printer.setDuplex(job.Duplex ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
     printer.setPaperSource(job.Bin == bnFirst ? QPrinter::Upper : QPrinter::Auto);
@@ -40,8 +35,7 @@ void PrintPages(const std::vector<TReportPage>& pages, const TPrintJob& job) {
         from = std::clamp(job.FirstPage > 0 ? job.FirstPage - 1 : 0, 0, count - 1);
         to = std::clamp(job.LastPage > 0 ? job.LastPage - 1 : count - 1, from, count - 1);
     }
-    const String target = job.PdfFile.empty() ? job.Printer : job.PdfFile;
-    if (!PaintPages(printer, pages, from, to)) throw Exception(Format(ReportTexts().PrinterFailed, target.c_str()));
+    PaintPages(printer, pages, from, to);
 }
 
 void PrintReport(const std::vector<TReportPage>& pages, const TQRPrinterSettings& settings, const String& title,

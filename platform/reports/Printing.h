@@ -28,5 +28,5 @@ void PrintReport(const std::vector<TReportPage>& pages, const TQRPrinterSettings
                  const std::vector<String>& printers);
 
 // Prints the pages as the job says. Throws Exception when the printer or file
-// cannot be printed on.
+// cannot be printed on or does not take the page's size.
 void PrintPages(const std::vector<TReportPage>& pages, const TPrintJob& job);

@@ -1,5 +1,6 @@
 #include "platform/reports/QuickRep.h"
 
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 
@@ -132,6 +133,6 @@ TReportPage TQuickRep::DesignPage() const {
 }
 
 void TQuickRep::Paint() {
-    const TReportPage design = DesignPage();
-    Canvas()->PaintWith(ClientRect(), [&](QPainter& p) { PaintPage(p, design, MmToDesignPixels(1)); });
+    const QImage design = RenderPage(DesignPage(), kDesignPixelsPerInch);
+    Canvas()->PaintWith(ClientRect(), [&](QPainter& p) { p.drawImage(0, 0, design); });
 }

@@ -13,8 +13,6 @@ struct TReportTexts {
     const char* NoDataSet;          // %s: the element
     const char* EmptyReport;        // nothing to print with print-if-empty off
     const char* SavedWithoutPrinter;  // %s: the file written
-    const char* PdfNotWritten;        // %s: the file
-    const char* PrinterFailed;        // %s: the printer
     // The preview window.
     const char* PreviewCaption;  // %s: the report's title
     // The buttons, in the order of TPreviewAction: a short caption, and the

@@ -75,8 +75,8 @@ TEST_F(Output, AFileThatCannotBeWrittenIsReportedByName) {
     try {
         WriteReportPdf(pages, "no/such/folder/out.pdf", "Test");
         ADD_FAILURE() << "written";
-    } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Не удалось записать файл no/such/folder/out.pdf");
+    } catch (const EFCreateError& e) {
+        EXPECT_NE(e.Message().find("no/such/folder/out.pdf"), String::npos) << e.Message();
     }
     EXPECT_FALSE(std::filesystem::exists("no"));
 }
