@@ -23,5 +23,4 @@ struct TMmRect {
     double Height = 0;
     double Right() const { return Left + Width; }
     double Bottom() const { return Top + Height; }
-    TMmRect Moved(double dx, double dy) const { return {Left + dx, Top + dy, Width, Height}; }
 };

@@ -16,19 +16,24 @@ std::vector<String> SystemPrinters() {
     return names;
 }
 
-void PrintPages(const std::vector<TReportPage>& pages, const TPrintJob& job) {
-    if (pages.empty()) return;
-    QPrinter printer(QPrinter::HighResolution);
+void ConfigurePrinter(QPrinter& printer, const TPrintJob& job) {
     if (!job.PdfFile.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(ToQt(job.PdfFile));
     } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(ToQt(job.Printer));
     }
-    printer.setFullPage(true);  // the page's size, without margins, comes with the drawing
+    printer.setFullPage(true);
     printer.setCopyCount(std::max(job.Copies, 1));
     printer.setDuplex(job.Duplex ? QPrinter::DuplexLongSide : QPrinter::DuplexNone);
     printer.setPaperSource(job.Bin == bnFirst ? QPrinter::Upper : QPrinter::Auto);
+}
+
+void PrintPages(const std::vector<TReportPage>& pages, const TPrintJob& job) {
+    if (pages.empty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    ConfigurePrinter(printer, job);
     const int count = int(pages.size());
     int from = 0, to = count - 1;
     if (job.FirstPage > 0 || job.LastPage > 0) {

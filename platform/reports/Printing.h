@@ -9,6 +9,8 @@
 #include "platform/reports/PageLayout.h"
 #include "platform/reports/QuickRep.h"
 
+class QPrinter;
+
 struct TPrintJob {
     String Printer;   // a printer of the system, or
     String PdfFile;   // a PDF file
@@ -26,6 +28,10 @@ std::vector<String> SystemPrinters();
 // when it is cancelled. An empty list writes the PDF file instead.
 void PrintReport(const std::vector<TReportPage>& pages, const TQRPrinterSettings& settings, const String& title,
                  const std::vector<String>& printers);
+
+// Sets the printer up for the job: its printer or PDF file, copies, duplex,
+// paper bin, full-page mode (the page's size comes with the drawing).
+void ConfigurePrinter(QPrinter& printer, const TPrintJob& job);
 
 // Prints the pages as the job says. Throws Exception when the printer or file
 // cannot be printed on or does not take the page's size.

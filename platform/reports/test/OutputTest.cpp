@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPrinter>
 #include <filesystem>
 
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/reports/PagePainter.h"
@@ -151,6 +153,85 @@ TEST_F(Output, TheReportOnItsWindowShowsTheDesignAtTheDesignsScale) {
     EXPECT_GT(grey, 100);  // the bands' outlines
     EXPECT_LT(differing, 378 * 113 / 100);
     report->SetParent(nullptr);
+}
+
+struct PrinterCase {
+    TPrintJob job;
+    int copies;
+    QPrinter::DuplexMode duplex;
+    QPrinter::PaperSource bin;
+};
+
+TEST_F(Output, AJobsSettingsGoToThePrinter) {
+    TPrintJob plain;
+    plain.PdfFile = "job.pdf";
+    TPrintJob everything = plain;
+    everything.Copies = 3;
+    everything.Duplex = true;
+    everything.Bin = bnAuto;
+    TPrintJob none = plain;
+    none.Copies = 0;  // at least one copy
+    const PrinterCase cases[] = {
+        {plain, 1, QPrinter::DuplexNone, QPrinter::Upper},
+        {everything, 3, QPrinter::DuplexLongSide, QPrinter::Auto},
+        {none, 1, QPrinter::DuplexNone, QPrinter::Upper},
+    };
+    for (const PrinterCase& c : cases) {
+        QPrinter printer(QPrinter::HighResolution);
+        ConfigurePrinter(printer, c.job);
+        EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        EXPECT_EQ(printer.outputFileName(), "job.pdf");
+        EXPECT_TRUE(printer.fullPage());
+        EXPECT_EQ(printer.copyCount(), c.copies);
+        EXPECT_EQ(printer.paperSource(), c.bin);
+        // Only a printer of the system keeps a duplex setting; a PDF file has no sides.
+        const std::vector<String> printers = SystemPrinters();
+        if (printers.empty()) continue;
+        TPrintJob native = c.job;
+        native.PdfFile.clear();
+        native.Printer = printers.front();
+        QPrinter device(QPrinter::HighResolution);
+        ConfigurePrinter(device, native);
+        EXPECT_EQ(device.outputFormat(), QPrinter::NativeFormat);
+        EXPECT_EQ(device.duplex(), c.duplex);
+    }
+}
+
+TEST_F(Output, APictureNotStretchedKeepsTheDesignsScaleAndIsCutAtItsBox) {
+    TReportPage page;
+    page.Width = 50;
+    page.Length = 20;
+    TPlacedBand band;
+    band.Box = {0, 0, 50, 20};
+    TPlacedItem picture;
+    picture.Kind = TPlacedKind::Picture;
+    picture.StretchPicture = false;
+    picture.Box = {10, 5, 5, 5};
+    Dib red;  // 40 × 10 design pixels: 10.58 × 2.65 mm, wider than its box
+    red.width = 40;
+    red.height = 10;
+    red.bitsPerPixel = 32;
+    red.pixels.assign(size_t(red.Stride()) * 10, 0);
+    for (size_t i = 0; i < 400; ++i) red.pixels[i * 4 + 2] = 255;
+    picture.Picture = std::make_shared<const Dib>(red);
+    band.Items.push_back(picture);
+    page.Bands.push_back(band);
+    const QImage image = RenderPage(page, 254);  // 10 pixels to the millimetre
+    EXPECT_EQ(image.pixelColor(102, 52), QColor(255, 0, 0));    // drawn from the corner
+    EXPECT_EQ(image.pixelColor(145, 74), QColor(255, 0, 0));    // to the box's right edge, in whole pixels
+    EXPECT_EQ(image.pixelColor(155, 60), QColor(255, 255, 255)); // and no further
+    EXPECT_EQ(image.pixelColor(120, 79), QColor(255, 255, 255)); // 2.65 mm high, not stretched
+}
+
+TEST_F(Output, ThePrintDialogIsOneLineUnderTheStandardErrorSeam) {
+    TDialogRequest request;
+    request.Kind = TDialogKind::Print;
+    request.Caption = "Test";
+    request.Printers = {"Office", "Hall"};
+    request.Copies = 2;
+    request.MaxPage = 7;
+    EXPECT_EQ(DescribeDialog(request), "dialog print caption=\"Test\" printers=\"Office,Hall\" copies=2 pages=7");
+    EXPECT_EQ(DefaultAnswer(request), IDCANCEL);
 }
 
 }  // namespace

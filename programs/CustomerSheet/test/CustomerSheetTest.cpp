@@ -3,6 +3,7 @@
 // back; the preview window's navigation, zoom, search and drawing; printing.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <filesystem>
 
 #include "Unit1.h"
@@ -397,6 +398,10 @@ TEST_F(CustomerSheet, TheWindowHoldsTheReportAndTwoButtons) {
     EXPECT_EQ(Form1->Button1->Caption(), "Просмотр");
     EXPECT_EQ(Form1->Button2->Caption(), "Печать");
     EXPECT_TRUE(Form1->Table1->Active());
+    // A click on the button itself opens the preview.
+    static_cast<QAbstractButton*>(Form1->Button1->Handle())->click();
+    ASSERT_NE(Form1->QuickRep1->PreviewWindow(), nullptr);
+    EXPECT_TRUE(Form1->QuickRep1->PreviewWindow()->Visible());
     // The upper area shows the design: the bands stacked from the top margin,
     // each with its outline and its name.
     const TReportPage design = Form1->QuickRep1->DesignPage();
