@@ -7,6 +7,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/reports/PreviewWindow.h"
+#include "platform/reports/Printing.h"
 #include "platform/reports/test/ReportFixture.h"
 #include "testing/DialogRecorder.h"
 #include "testing/PdfProbe.h"
@@ -64,6 +65,24 @@ TEST_F(Preview, SavingAsPdfAsksForTheFileAndWritesEveryPage) {
     std::filesystem::remove("saved.pdf");
     preview.Trigger(TPreviewAction::SavePdf);
     EXPECT_FALSE(std::filesystem::exists("saved.pdf"));
+}
+
+TEST_F(Preview, PrintingFromThePreviewPrintsEveryPage) {
+    report->Page.Columns = 1;
+    AddEmployees(30);
+    TQRPreview& preview = Open();
+    DialogRecorder dialogs;
+    TDialogAnswer answer(IDOK);
+    answer.FileName = "printed.pdf";
+    dialogs.Answer(answer);  // the print dialog, where the system has printers
+    preview.Trigger(TPreviewAction::Print);
+    EXPECT_TRUE(preview.LayoutDone());
+    ASSERT_EQ(dialogs.Dialogs().size(), 1u);
+    const bool printers = !SystemPrinters().empty();
+    EXPECT_EQ(dialogs.Dialogs()[0].Kind, printers ? TDialogKind::Print : TDialogKind::MessageBox);
+    const char* file = printers ? "printed.pdf" : "Test.pdf";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(ReadPdfInfo(file).Pages, preview.PagesReady());
 }
 
 TEST_F(Preview, CloseHidesTheWindowAndTheNextPreviewStartsAfresh) {
