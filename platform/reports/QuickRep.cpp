@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/reports/Band.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/reports/Band.h"
 #include "platform/reports/PagePainter.h"
 #include "platform/reports/PreviewWindow.h"
 #include "platform/reports/Printing.h"
@@ -21,11 +21,19 @@ struct PaperDimensions {
 };
 const PaperDimensions kPapers[] = {{A4, 210, 297}, {Letter, 215.9, 279.4}};
 
+// The sheet's width and length standing upright: the paper size's, or the page's own.
+std::pair<double, double> Upright(const TQRPage& page) {
+    for (const PaperDimensions& p : kPapers)
+        if (p.Size == page.PaperSize) return {p.Width, p.Length};
+    return {page.Width, page.Length};
+}
+
 // How the design view marks a band: a grey outline and the band's kind in
 // small grey type at its lower left.
 const TColor kDesignOutline = clGray;
 constexpr double kDesignCaptionSize = 6;
 constexpr double kDesignCaptionHeight = 2.6;
+constexpr double kDesignCaptionInset = 0.5;
 
 TPlacedItem BandCaption(const TPlacedBand& band) {
     TPlacedItem caption;
@@ -34,7 +42,7 @@ TPlacedItem BandCaption(const TPlacedBand& band) {
     caption.Font.Color = kDesignOutline;
     caption.Transparent = true;
     const double width = band.Box.Width / 2;
-    caption.Box = {band.Box.Left + 0.5, band.Box.Bottom() - kDesignCaptionHeight, width, kDesignCaptionHeight};
+    caption.Box = {band.Box.Left + kDesignCaptionInset, band.Box.Bottom() - kDesignCaptionHeight, width, kDesignCaptionHeight};
     return caption;
 }
 
@@ -53,16 +61,12 @@ TPlacedItem DesignedItem(const TQRPrintable& element, const TMmRect& band) {
 }  // namespace
 
 double TQRPage::PaperWidth() const {
-    double width = Width, length = Length;
-    for (const PaperDimensions& p : kPapers)
-        if (p.Size == PaperSize) width = p.Width, length = p.Length;
+    const auto [width, length] = Upright(*this);
     return Orientation == poPortrait ? width : length;
 }
 
 double TQRPage::PaperLength() const {
-    double width = Width, length = Length;
-    for (const PaperDimensions& p : kPapers)
-        if (p.Size == PaperSize) width = p.Width, length = p.Length;
+    const auto [width, length] = Upright(*this);
     return Orientation == poPortrait ? length : width;
 }
 
