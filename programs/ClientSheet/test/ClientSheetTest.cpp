@@ -116,6 +116,19 @@ TEST_F(ClientSheet, TheDesignShowsThePhotosBoxOutlinedWithItsField) {
     EXPECT_NEAR(photo.Box.Height, 20.32, kTolerance);
 }
 
+TEST_F(ClientSheet, TheWindowHoldsTheReportAndTwoButtons) {
+    EXPECT_EQ(Form4->Caption(), " ClientSheet -- Отчет по таблице Клиенты");
+    EXPECT_EQ(Form4->ClientWidth(), 614 - 8);
+    EXPECT_EQ(Form4->ClientHeight(), 288 - 27);
+    EXPECT_EQ(Form4->Left(), 211);
+    EXPECT_EQ(Form4->QuickRep1->BoundsRect(), Bounds(0, 0, 485, 170));
+    EXPECT_EQ(Form4->Button1->BoundsRect(), Bounds(24, 224, 88, 24));
+    EXPECT_EQ(Form4->Button2->BoundsRect(), Bounds(128, 224, 88, 24));
+    EXPECT_EQ(Form4->Button1->Caption(), "Просмотр");
+    EXPECT_EQ(Form4->Button2->Caption(), "Печать");
+    EXPECT_TRUE(Form4->Table1->Active());
+}
+
 TEST(ClientSheetProgram, AMissingTableShowsTheExceptionBoxAndNoWindow) {
     const Transcript t = RunWithoutTable("ClientSheet", "clients");
     const std::vector<std::string> lines = dialogLines(t.err);

@@ -129,6 +129,21 @@ TEST_F(OrderSheet, ThePdfHoldsEveryOrderNumberInOrder) {
     }
 }
 
+TEST_F(OrderSheet, TheWindowHoldsTheReportAndTwoButtons) {
+    EXPECT_EQ(Form2->Caption(), " OrderSheet -- Отчет по связанным таблицам Заказчики --> Заказы");
+    EXPECT_EQ(Form2->ClientWidth(), 614 - 8);
+    EXPECT_EQ(Form2->ClientHeight(), 262 - 27);
+    EXPECT_EQ(Form2->Left(), 191);
+    EXPECT_EQ(Form2->QuickRep1->BoundsRect(), Bounds(0, 0, 485, 151));
+    EXPECT_EQ(Form2->Button1->BoundsRect(), Bounds(24, 200, 88, 24));
+    EXPECT_EQ(Form2->Button2->BoundsRect(), Bounds(128, 200, 88, 24));
+    EXPECT_EQ(Form2->Button1->Caption(), "Просмотр");
+    EXPECT_EQ(Form2->Button2->Caption(), "Печать");
+    EXPECT_TRUE(Form2->Table1->Active());
+    EXPECT_TRUE(Form2->Table2->Active());
+    EXPECT_EQ(Form2->Table2->MasterSource(), Form2->DataSource1);
+}
+
 TEST(OrderSheetProgram, AMissingOrdersTableShowsTheExceptionBoxAndNoWindow) {
     const Transcript t = RunWithoutTable("OrderSheet", "orders");
     const std::vector<std::string> lines = dialogLines(t.err);

@@ -130,6 +130,21 @@ TEST_F(StaffSheet, AnEmptyTablePrintsNothingAndSaysSo) {
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
+TEST_F(StaffSheet, TheWindowHoldsTheReportAndTwoButtons) {
+    EXPECT_EQ(Form3->Caption(), " StaffSheet -- Отчет по таблице Служащие");
+    EXPECT_EQ(Form3->ClientWidth(), 614 - 8);
+    EXPECT_EQ(Form3->ClientHeight(), 240 - 27);
+    EXPECT_EQ(Form3->Left(), 254);
+    EXPECT_EQ(Form3->QuickRep1->BoundsRect(), Bounds(0, 0, 485, 132));
+    EXPECT_EQ(Form3->Button1->BoundsRect(), Bounds(24, 176, 88, 24));
+    EXPECT_EQ(Form3->Button2->BoundsRect(), Bounds(128, 176, 88, 24));
+    EXPECT_EQ(Form3->Button1->Caption(), "Просмотр");
+    EXPECT_EQ(Form3->Button2->Caption(), "Печать");
+    EXPECT_TRUE(Form3->Table1->Active());
+    EXPECT_TRUE(Form3->Table1->Filtered());  // with no condition: every employee is reported
+    EXPECT_EQ(Form3->Table1->Filter(), "");
+}
+
 TEST(StaffSheetProgram, AMissingTableShowsTheExceptionBoxAndNoWindow) {
     const Transcript t = RunWithoutTable("StaffSheet", "employee");
     const std::vector<std::string> lines = dialogLines(t.err);
