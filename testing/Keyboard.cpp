@@ -6,13 +6,14 @@
 
 #include "platform/forms/WinControl.h"
 
-namespace {
-void Send(QWidget* target, int qtKey, Qt::KeyboardModifiers modifiers, const QString& text) {
+void SendKey(QWidget* window, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
-    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(window, &press);
     QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
-    QApplication::sendEvent(target, &release);
+    QApplication::sendEvent(window, &release);
 }
+
+namespace {
 
 QString TextOf(int qtKey, Qt::KeyboardModifiers modifiers) {
     switch (qtKey) {
@@ -35,7 +36,7 @@ QWidget* KeyTarget(TWinControl* control) {
 
 void PressKey(int qtKey, Qt::KeyboardModifiers modifiers, TWinControl* control) {
     QWidget* target = control && !QApplication::focusWidget() ? control->Handle() : KeyTarget(control);
-    if (target) Send(target, qtKey, modifiers, TextOf(qtKey, modifiers));
+    if (target) SendKey(target, qtKey, TextOf(qtKey, modifiers), modifiers);
 }
 
 void TypeText(const String& text, TWinControl* control) {
@@ -47,6 +48,6 @@ void TypeText(const String& text, TWinControl* control) {
                         : c == '\n'                                ? Qt::Key_Return
                         : c.unicode() < 0x80                       ? c.unicode()
                                                                    : int(Qt::Key_unknown);
-        Send(target, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, c == '\n' ? QString("\r") : QString(c));
+        SendKey(target, key, c == '\n' ? QString("\r") : QString(c), c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
     }
 }

@@ -6,12 +6,19 @@
 
 #include "platform/forms/WinControl.h"
 
+void SendMouse(QWidget* window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers) {
+    QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), button, held, modifiers);
+    QApplication::sendEvent(window, &event);
+}
+
+void Click(QWidget* window, QPoint at, Qt::MouseButton button) {
+    SendMouse(window, QEvent::MouseButtonPress, at, button, button);
+    SendMouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+}
+
 void ClickAt(TWinControl* control, int x, int y) {
     QWidget* target = control->Handle();
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
-    const QPointF local(x, y), global = target->mapToGlobal(local);
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+    Click(target, {x, y});
 }

@@ -1,7 +1,17 @@
 #pragma once
 // Mouse clicks as a user makes them: real press and release events sent to
 // a control's window, at a point of its client area.
+#include <QEvent>
+#include <QPoint>
+
+class QWidget;
 class TWinControl;
+
+// One mouse event at a point of a window.
+void SendMouse(QWidget* window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A press and release of the button at a point of a window.
+void Click(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 
 // A left click at x, y of the control's client area (a grid's cells area).
 void ClickAt(TWinControl* control, int x, int y);

@@ -11,8 +11,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/CellView.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/InputBridge.h"
 #include "platform/forms/Keys.h"
-#include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/QtBridge.h"
 
 namespace {
@@ -34,7 +34,7 @@ Qt::Alignment QtAlignment(TAlignment alignment) {
 // The grid's window, its vertical bar telling where the current row lies.
 class TDBGrid::View : public CellView {
 public:
-    explicit View(TDBGrid& grid) : CellView(grid), grid_(grid) {
+    explicit View(TDBGrid& grid) : grid_(grid) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         connect(verticalScrollBar(), &QScrollBar::actionTriggered, [this](int action) {
             if (!syncing_) Application->Dispatch([&] { grid_.ScrollBarMoved(action); });
@@ -75,7 +75,6 @@ public:
 
 protected:
     void PaintCells(QPainter& painter, const TRect& area) override { grid_.Paint(painter, area); }
-    void KeyDown(unsigned short& key, TShiftState shift) override { grid_.KeyDown(key, shift); }
     void KeyPress(const String& text) override { grid_.KeyPress(text); }
     void resizeEvent(QResizeEvent* event) override {
         QAbstractScrollArea::resizeEvent(event);
@@ -513,6 +512,7 @@ void TDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
 }
 
 void TDBGrid::KeyDown(unsigned short& key, TShiftState shift) {
+    TWinControl::KeyDown(key, shift);
     TDataSet* data = DataSet();
     if (!data || !data->Active()) return;
     const bool extend = options_.count(dgMultiSelect) && shift.Contains(ssShift);

@@ -149,8 +149,9 @@ public:
     void Invalidate() override;
 
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    virtual void KeyDown(unsigned short& key, TShiftState shift);
+    void KeyDown(unsigned short& key, TShiftState shift) override;
     // A character typed on the grid: it starts editing the current cell with it.
+    using TWinControl::KeyPress;
     virtual void KeyPress(const String& text);
 
     // The in-place editor: shown over the current cell, and its text.

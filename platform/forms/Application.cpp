@@ -69,6 +69,8 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() {
     DestroyComponents();  // the forms go while the window system still runs
+    // and so do the windows of controls freed by handlers, waiting for their end
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (Application == this) Application = nullptr;
 }
 
@@ -122,6 +124,11 @@ void TApplication::ShowException(const Exception& e) {
 
 void TApplication::Dispatch(const std::function<void()>& handler) noexcept {
     std::optional<Exception> failure;
+    struct Depth {
+        int& n;
+        explicit Depth(int& count) : n(++count) {}
+        ~Depth() { --n; }
+    } depth(handling_);
     try {
         handler();
         return;

@@ -55,6 +55,8 @@ public:
     // Runs a handler as the message loop does: an escaping exception is shown
     // (EAbort silently) and the program goes on.
     void Dispatch(const std::function<void()>& handler) noexcept;
+    // Whether a handler runs now, through Dispatch.
+    bool Handling() const { return handling_ > 0; }
 
 private:
     void AdoptForm(TComponent* form);
@@ -63,6 +65,7 @@ private:
     String title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    int handling_ = 0;
 };
 
 extern TApplication* Application;

@@ -117,6 +117,20 @@ void TControl::SetCursor(TCursor cursor) {
     CursorChanged();
 }
 
+bool TControl::ShowHint() const { return parentShowHint_ && parent_ ? parent_->ShowHint() : showHint_; }
+
+void TControl::SetShowHint(bool showHint) {
+    showHint_ = showHint;
+    parentShowHint_ = false;
+}
+
+String GetShortHint(const String& hint) { return hint.substr(0, hint.find('|')); }
+
+String GetLongHint(const String& hint) {
+    const size_t bar = hint.find('|');
+    return bar == String::npos ? hint : hint.substr(bar + 1);
+}
+
 void TControl::Invalidate() {
     // a hidden control leaves its parent's pixels alone
     if (parent_ && visible_) parent_->InvalidateSurface(bounds_);
@@ -128,8 +142,9 @@ void TControl::Repaint() {
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const auto alive = Life();  // the handler may free the control
     if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
-    if (DragMode == dmAutomatic && button == mbLeft) BeginDrag(this);
+    if (*alive && DragMode == dmAutomatic && button == mbLeft) BeginDrag(this);
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {

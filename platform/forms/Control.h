@@ -80,8 +80,15 @@ public:
 
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
+    // The tool tip shown while the mouse rests over the control (the part
+    // before a "|"; the part after it is the long hint), when ShowHint holds.
     String Hint;
-    bool ShowHint = false;
+    // While ParentShowHint holds (the default), ShowHint is the parent's;
+    // setting ShowHint clears it.
+    bool ShowHint() const;
+    void SetShowHint(bool showHint);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool parentShowHint) { parentShowHint_ = parentShowHint; }
 
     TDragMode DragMode = dmManual;
     TCursor DragCursor = crDrag;
@@ -145,7 +152,13 @@ private:
     TFont font_;
     bool parentFont_ = true;
     TCursor cursor_ = crDefault;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
 };
+
+// The parts of a hint "short|long"; a hint without a bar is both.
+String GetShortHint(const String& hint);
+String GetLongHint(const String& hint);
 
 // A control without a window: it paints on its parent's surface, under the
 // windowed controls and over what the parent painted itself.

@@ -28,9 +28,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         SurfaceWidget::resizeEvent(event);
-        form_.ClientResized();
+        if (!Detached()) form_.ClientResized();
     }
-    void closeEvent(QCloseEvent* event) override { AskToClose(form_, event); }
+    void closeEvent(QCloseEvent* event) override {
+        if (!Detached()) AskToClose(form_, event);
+    }
 
 private:
     TForm& form_;
@@ -108,7 +110,7 @@ void TForm::DropMenuWindow() {
     own->setWindowIconText(menuWindow_->windowIconText());
     menu_->Bar()->setParent(nullptr);  // the menu keeps its bar
     menu_->form_ = nullptr;
-    delete menuWindow_;
+    DisposeWidget(menuWindow_);
     menuWindow_ = nullptr;
     menu_ = nullptr;
 }
@@ -272,10 +274,25 @@ bool TForm::CloseRequested() {
         Window()->showMinimized();
         return false;
     } else if (action == caFree) {
-        QMetaObject::invokeMethod(Handle(), [this] { Free(this); }, Qt::QueuedConnection);
+        Release();
     }
     SetVisible(false);
     return true;
+}
+
+TWinControl* TForm::ActiveControl() const { return activeLife_ && *activeLife_ ? activeControl_ : nullptr; }
+
+void TForm::FocusMoved(TWinControl* control) {
+    activeControl_ = control;
+    activeLife_ = control->Life();
+}
+
+void TForm::Release() {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [this, life = Life()] {
+            if (*life) Free(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm::ClientResized() {

@@ -74,6 +74,14 @@ public:
     QWidget* Window() const;
     void ClientResized();
     bool CloseRequested();
+    // The control of the form that has the focus, or had it last while the
+    // window was elsewhere; null before any had it.
+    TWinControl* ActiveControl() const;
+    // For the window layer: control took the focus from another of the form.
+    void FocusMoved(TWinControl* control);
+    // Frees the form once the event being handled is over and those already
+    // waiting have been handled: a form's handler may release its own form.
+    void Release();
     // The top-level window carries the application's title as its icon text.
     void ApplyTitle();
 
@@ -97,5 +105,7 @@ private:
     bool placed_ = false;
     bool destroying_ = false;
     TMainMenu* menu_ = nullptr;
+    TWinControl* activeControl_ = nullptr;
+    std::shared_ptr<const std::atomic<bool>> activeLife_;
     QWidget* menuWindow_ = nullptr;
 };

@@ -22,11 +22,11 @@ constexpr TColor kFixedLineColor = clBlack;
 // The grid's window, its scroll bars following the top row and left column.
 class TStringGrid::View : public CellView {
 public:
-    explicit View(TStringGrid& grid) : CellView(grid), grid_(grid) {
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, [this](int value) {
+    explicit View(TStringGrid& grid) : grid_(grid) {
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
             if (!syncing_) Application->Dispatch([&] { grid_.SetTopRow(grid_.FixedRows() + value); });
         });
-        connect(horizontalScrollBar(), &QScrollBar::valueChanged, [this](int value) {
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
             if (!syncing_) Application->Dispatch([&] { grid_.SetLeftCol(grid_.FixedCols() + value); });
         });
     }
@@ -50,7 +50,6 @@ public:
 
 protected:
     void PaintCells(QPainter& painter, const TRect& area) override { grid_.PaintCells(painter, area); }
-    void KeyDown(unsigned short& key, TShiftState shift) override { grid_.KeyDown(key, shift); }
 
 private:
     TStringGrid& grid_;
@@ -65,7 +64,11 @@ TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner), view_(new View
     Changed();
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid() {
+    // the window may outlive the grid a little (DisposeWindow): its bars move nothing now
+    view_->verticalScrollBar()->disconnect(view_);
+    view_->horizontalScrollBar()->disconnect(view_);
+}
 
 void TStringGrid::CheckCell(int col, int row) const {
     if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount())
@@ -395,7 +398,7 @@ void TStringGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) 
 }
 
 void TStringGrid::KeyDown(unsigned short& key, TShiftState shift) {
-    if (OnKeyDown) OnKeyDown(this, key, shift);
+    TWinControl::KeyDown(key, shift);
     const bool rowSelect = options_.count(goRowSelect);
     const bool toCorner = shift.Contains(ssCtrl) || rowSelect;  // Home and End of a row grid go to its ends
     Point target = current_;

@@ -107,7 +107,7 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-    virtual void KeyDown(unsigned short& key, TShiftState shift);
+    void KeyDown(unsigned short& key, TShiftState shift) override;
     // A press that failed ends its drag: later moves select nothing.
     void MouseCaptureLost() override { dragging_ = false; }
 

@@ -1,33 +1,13 @@
 #include "platform/forms/SurfaceWidget.h"
 
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/DragDrop.h"
-#include "platform/forms/MouseCapture.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/QtBridge.h"
-
-TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick) {
-    TShiftState s;
-    if (modifiers & Qt::ShiftModifier) s << ssShift;
-    if (modifiers & Qt::AltModifier) s << ssAlt;
-    if (modifiers & Qt::ControlModifier) s << ssCtrl;
-    if (buttons & Qt::LeftButton) s << ssLeft;
-    if (buttons & Qt::RightButton) s << ssRight;
-    if (buttons & Qt::MiddleButton) s << ssMiddle;
-    if (doubleClick) s << ssDouble;
-    return s;
-}
-
-TMouseButton ButtonOf(Qt::MouseButton button) {
-    if (button == Qt::RightButton) return mbRight;
-    if (button == Qt::MiddleButton) return mbMiddle;
-    return mbLeft;
-}
 
 Qt::CursorShape ShapeOf(int cursor) {
     switch (cursor) {
@@ -52,10 +32,10 @@ Qt::CursorShape ShapeOf(int cursor) {
     }
 }
 
-SurfaceWidget::SurfaceWidget(TWinControl& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
+SurfaceWidget::SurfaceWidget(TWinControl& owner, QWidget* parent) : QWidget(parent), owner_(&owner) {
     pixels_.bitsPerPixel = 32;
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
+    setMouseTracking(true);  // moves reach the controls with no button held
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) { FitPixels(); }
@@ -124,7 +104,8 @@ void SurfaceWidget::Exposed(const QRegion& region) {
 void SurfaceWidget::PaintStaleNow() {
     const QRegion stale = stale_ & QRegion(rect());
     stale_ = QRegion();
-    for (const QRect& r : stale) owner_.PaintSurface(FromQt(r));
+    if (owner_)
+        for (const QRect& r : stale) owner_->PaintSurface(FromQt(r));
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
@@ -140,71 +121,4 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.drawImage(r.topLeft(), shown);
-}
-
-TControl* SurfaceWidget::Captured() const {
-    TControl* c = GetCaptureControl();
-    return c && (c == &owner_ || (c->Parent() == &owner_ && dynamic_cast<TGraphicControl*>(c))) ? c : nullptr;
-}
-
-TControl* SurfaceWidget::Receiver(QPoint p) const {
-    if (TControl* child = owner_.ControlAt({p.x(), p.y()})) return child;
-    return &owner_;
-}
-
-namespace {
-TPoint Local(const TControl* receiver, const TWinControl& owner, QPoint p) {
-    if (receiver == &owner) return {p.x(), p.y()};
-    return {p.x() - receiver->Left(), p.y() - receiver->Top()};
-}
-}  // namespace
-
-void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    TControl* receiver = Receiver(p);
-    SetCaptureControl(receiver);
-    const TPoint at = Local(receiver, owner_, p);
-    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const TMouseButton button = ButtonOf(event->button());
-    Application->Dispatch([&] { receiver->MouseDown(button, shift, at.x, at.y); });
-}
-
-void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    // The press's control keeps the mouse while a button is held; a release
-    // that never came (a box shown for a failed press took it) lets go.
-    if (event->buttons() == Qt::NoButton) ReleaseCapture();
-    TControl* receiver = Captured();
-    if (!receiver) receiver = Receiver(p);
-    const TPoint at = Local(receiver, owner_, p);
-    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    Application->Dispatch([&] { receiver->MouseMove(shift, at.x, at.y); });
-}
-
-void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    TControl* receiver = Captured();
-    if (!receiver) receiver = Receiver(p);
-    ReleaseCapture();
-    const TPoint at = Local(receiver, owner_, p);
-    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons());
-    const TMouseButton button = ButtonOf(event->button());
-    const bool inside = at.x >= 0 && at.y >= 0 && at.x < receiver->Width() && at.y < receiver->Height();
-    Application->Dispatch([&] {
-        if (inside && button == mbLeft && !Dragging()) receiver->Click();
-        receiver->MouseUp(button, shift, at.x, at.y);
-    });
-}
-
-void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    TControl* receiver = Receiver(p);
-    SetCaptureControl(receiver);
-    const TPoint at = Local(receiver, owner_, p);
-    const TShiftState shift = ShiftOf(event->modifiers(), event->buttons(), true);
-    const TMouseButton button = ButtonOf(event->button());
-    Application->Dispatch([&] {
-        if (button == mbLeft) receiver->DblClick();
-        receiver->MouseDown(button, shift, at.x, at.y);
-    });
 }

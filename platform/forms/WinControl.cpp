@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/forms/Application.h"
+#include "platform/forms/CellView.h"
+#include "platform/forms/InputBridge.h"
 #include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/QtBridge.h"
@@ -25,6 +28,7 @@ private:
 
 struct TWinControl::Impl {
     QPointer<QWidget> widget;
+    InputBridge* bridge = nullptr;
     SurfaceWidget* surface = nullptr;
     std::unique_ptr<SurfaceTarget> target;
     std::unique_ptr<TCanvas> canvas;
@@ -34,9 +38,27 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner), impl_(std::make_u
 
 TWinControl::~TWinControl() {
     DestroyComponents();
-    for (TControl* c : controls_) c->parent_ = nullptr;
-    controls_.clear();
-    delete impl_->widget.data();
+    // children owned elsewhere go with their parent too, as its window takes theirs
+    while (!controls_.empty()) Free(controls_.back());  // each removes itself
+    DisposeWindow();
+}
+
+void DisposeWidget(QWidget* widget) {
+    if (!widget) return;
+    if (!Application || !Application->Handling()) {
+        delete widget;
+        return;
+    }
+    widget->disconnect();
+    widget->hide();
+    widget->deleteLater();
+}
+
+void TWinControl::DisposeWindow() {
+    if (!impl_->widget) return;
+    impl_->bridge->Detach();
+    if (impl_->surface) impl_->surface->Detach();
+    DisposeWidget(impl_->widget.data());
 }
 
 QWidget* TWinControl::Handle() const { return impl_->widget.data(); }
@@ -44,6 +66,10 @@ QWidget* TWinControl::Handle() const { return impl_->widget.data(); }
 void TWinControl::SetHandle(QWidget* widget) {
     impl_->widget = widget;
     impl_->surface = dynamic_cast<SurfaceWidget*>(widget);
+    const InputBridge::Route route = impl_->surface                  ? InputBridge::Route::Surface
+                                     : dynamic_cast<CellView*>(widget) ? InputBridge::Route::Cells
+                                                                       : InputBridge::Route::Observed;
+    impl_->bridge = new InputBridge(*this, widget, ClientHandle(), route);
     if (impl_->surface) {
         impl_->target = std::make_unique<SurfaceTarget>(*this);
         impl_->canvas = std::make_unique<PixelCanvas>(*impl_->target);
@@ -72,6 +98,26 @@ bool TWinControl::Focused() const { return Handle() && Handle()->hasFocus(); }
 
 void TWinControl::SetFocus() {
     if (Handle()) Handle()->setFocus(Qt::OtherFocusReason);
+}
+
+void TWinControl::KeyDown(unsigned short& key, TShiftState shift) {
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+}
+
+void TWinControl::KeyUp(unsigned short& key, TShiftState shift) {
+    if (OnKeyUp) OnKeyUp(this, key, shift);
+}
+
+void TWinControl::KeyPress(char& key) {
+    if (OnKeyPress) OnKeyPress(this, key);
+}
+
+void TWinControl::DoEnter() {
+    if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    if (OnExit) OnExit(this);
 }
 
 void TWinControl::Invalidate() {

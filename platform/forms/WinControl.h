@@ -7,11 +7,17 @@
 #include "platform/forms/Control.h"
 #include "platform/graphics/Dib.h"
 
+class InputBridge;
 class QWidget;
 class SurfaceWidget;
 
 using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
+// For the window layer: deletes a window now, or, while a handler runs (the
+// window system may be inside one of the window's own events), hides it and
+// deletes it once that event is over.
+void DisposeWidget(QWidget* widget);
 
 class TWinControl : public TControl {
 public:
@@ -28,11 +34,25 @@ public:
     int TabOrder = 0;
     bool TabStop = false;
 
+    // The control takes the focus from another control of its form (OnEnter)
+    // or gives it to one (OnExit); the window going and coming back moves nothing.
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
+    // A key went down or up while the control had the focus. A handler that
+    // sets Key to 0 takes the key: the control does nothing more with it.
     TKeyEvent OnKeyDown;
-    TKeyPressEvent OnKeyPress;
     TKeyEvent OnKeyUp;
+    // A character was typed (one byte of the run time's character set). A
+    // handler may change it, or set it to 0 to swallow it.
+    TKeyPressEvent OnKeyPress;
+
+    // What the window layer calls, and tests call like it, for the keys and
+    // the focus of the control's window.
+    virtual void KeyDown(unsigned short& key, TShiftState shift);
+    virtual void KeyUp(unsigned short& key, TShiftState shift);
+    virtual void KeyPress(char& key);
+    virtual void DoEnter();
+    virtual void DoExit();
 
     void Invalidate() override;
     void Repaint() override;
@@ -86,6 +106,9 @@ private:
     friend class SurfaceWidget;
     void AddControl(TControl* control);
     void RemoveControl(TControl* control);
+
+    // The window goes with its control, cut off from it at once (DisposeWidget).
+    void DisposeWindow();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -1,8 +1,6 @@
 // Forms and graphic controls: creation order, images, painting, dispatch.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QWidget>
 
 #include "platform/forms/Application.h"
@@ -16,6 +14,8 @@
 #include "platform/forms/Timer.h"
 #include "platform/graphics/PixelOps.h"
 #include "testing/DialogRecorder.h"
+#include "testing/Keyboard.h"
+#include "testing/Mouse.h"
 
 namespace {
 
@@ -234,12 +234,6 @@ TEST(Dispatch, AnExceptionEndsTheDragInProgressBeforeItIsShown) {
     EXPECT_FALSE(Dragging());
     EXPECT_EQ(endedOver, nullptr);  // dropped nowhere
     EXPECT_EQ(dialogs.Texts(), (std::vector<String>{"over failed."}));
-}
-
-// Sends the window a mouse event as the window system would.
-void SendMouse(QWidget* window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &event);
 }
 
 TEST(Dispatch, AnExceptionInAMousePressLetsGoOfTheMouse) {

@@ -1,0 +1,88 @@
+// Hints: the short part of a control's hint shows as its tool tip while
+// ShowHint holds, its own or its parent's.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWidget>
+
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/PaintBox.h"
+
+namespace {
+
+struct HintParts {
+    const char* hint;
+    const char* shortPart;
+    const char* longPart;
+};
+
+class Parts : public testing::TestWithParam<HintParts> {};
+
+TEST_P(Parts, SplitAtTheFirstBar) {
+    EXPECT_EQ(GetShortHint(GetParam().hint), GetParam().shortPart);
+    EXPECT_EQ(GetLongHint(GetParam().hint), GetParam().longPart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, Parts,
+                         testing::Values(HintParts{"Open|Opens a picture", "Open", "Opens a picture"},
+                                         HintParts{"Close", "Close", "Close"}, HintParts{"", "", ""},
+                                         HintParts{"|Only long", "", "Only long"},
+                                         HintParts{"A|B|C", "A", "B|C"}));
+
+TEST(ShowHint, ComesFromTheParentUntilTheControlSetsItsOwn) {
+    TForm form(nullptr);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(panel);
+    EXPECT_FALSE(box->ShowHint());
+    form.SetShowHint(true);
+    EXPECT_TRUE(panel->ShowHint());
+    EXPECT_TRUE(box->ShowHint());
+    panel->SetShowHint(false);
+    EXPECT_FALSE(panel->ParentShowHint());
+    EXPECT_FALSE(box->ShowHint());
+    box->SetShowHint(true);
+    EXPECT_TRUE(box->ShowHint());
+    box->SetParentShowHint(true);
+    EXPECT_FALSE(box->ShowHint());
+}
+
+// The mouse rests at p of the window: the tool tip shown then, or "none"
+// when the control under the mouse shows none.
+std::string TipAt(QWidget* window, QPoint p) {
+    QToolTip::showText(window->mapToGlobal(p), "none", window);
+    QHelpEvent rest(QEvent::ToolTip, p, window->mapToGlobal(p));
+    QApplication::sendEvent(window, &rest);
+    return QToolTip::text().toStdString();
+}
+
+TEST(ToolTips, ShowTheShortHintOfTheControlUnderTheMouseWhileShowHintHolds) {
+    TForm form(nullptr);
+    form.SetClientSize(300, 200);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(10, 10, 50, 50);
+    box->Hint = "Draw|Draws on the window";
+    auto* button = new TBitBtn(&form);
+    button->SetParent(&form);
+    button->SetBounds(100, 10, 75, 25);
+    button->Hint = "Open";
+    form.Hint = "The window";
+    form.Show();
+    EXPECT_EQ(TipAt(form.Handle(), {20, 20}), "none");
+    form.SetShowHint(true);
+    EXPECT_EQ(TipAt(form.Handle(), {20, 20}), "Draw");
+    EXPECT_EQ(TipAt(button->Handle(), {5, 5}), "Open");
+    EXPECT_EQ(TipAt(form.Handle(), {250, 150}), "The window");
+    box->SetShowHint(false);
+    EXPECT_EQ(TipAt(form.Handle(), {20, 20}), "none");
+    QToolTip::hideText();
+    form.Hide();
+}
+
+}  // namespace
