@@ -23,7 +23,7 @@ void AskToClose(TForm& form, QCloseEvent* event) {
 
 class FormWidget : public SurfaceWidget {
 public:
-    explicit FormWidget(TForm& form) : SurfaceWidget(form, nullptr), form_(form) {}
+    FormWidget(TForm& form, QWidget* host) : SurfaceWidget(form, host), form_(form) {}
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
@@ -41,7 +41,7 @@ private:
 // The window of a form with a menu: the bar on top, the form's own window under it.
 class MenuWindow : public QWidget {
 public:
-    MenuWindow(TForm& form, QMenuBar* bar) : form_(form), bar_(bar) {
+    MenuWindow(TForm& form, QMenuBar* bar, QWidget* host) : QWidget(host), form_(form), bar_(bar) {
         bar->setParent(this);
         form.Handle()->setParent(this, Qt::Widget);
         Arrange();
@@ -64,8 +64,9 @@ private:
 };
 }  // namespace
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) {
-    SetHandle(new FormWidget(*this));
+TForm::TForm(TComponent* owner, TFormHost* host) : TWinControl(owner) {
+    if (host) hostWindow_ = host->HostWindowFor(*this);
+    SetHandle(new FormWidget(*this, hostWindow_));
     SetVisible(false);
     ApplyTitle();
     icon_.OnChange = [this] { Window()->setWindowIcon(QPixmap::fromImage(icon_.Image())); };
@@ -79,7 +80,7 @@ TForm::~TForm() {
 QWidget* TForm::Window() const { return menuWindow_ ? menuWindow_ : Handle(); }
 
 void TForm::ApplyTitle() {
-    if (Application) Window()->setWindowIconText(ToQt(Application->Title()));
+    if (Application && !hostWindow_) Window()->setWindowIconText(ToQt(Application->Title()));
 }
 
 void TForm::SetMenu(TMainMenu* menu) {
@@ -91,7 +92,7 @@ void TForm::SetMenu(TMainMenu* menu) {
     if (menu_) {
         menu_->form_ = this;
         QWidget* own = Handle();
-        menuWindow_ = new MenuWindow(*this, menu_->Bar());
+        menuWindow_ = new MenuWindow(*this, menu_->Bar(), hostWindow_);
         menuWindow_->setWindowTitle(own->windowTitle());
         menuWindow_->setWindowIcon(own->windowIcon());
         ApplyTitle();
@@ -104,7 +105,7 @@ void TForm::SetMenu(TMainMenu* menu) {
 void TForm::DropMenuWindow() {
     if (!menuWindow_) return;
     QWidget* own = Handle();
-    own->setParent(nullptr, Qt::Window);
+    own->setParent(hostWindow_, hostWindow_ ? Qt::Widget : Qt::Window);
     own->setWindowTitle(menuWindow_->windowTitle());
     own->setWindowIcon(menuWindow_->windowIcon());
     own->setWindowIconText(menuWindow_->windowIconText());
@@ -157,6 +158,7 @@ void TForm::ApplyFrame() {
             w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         }
     }
+    if (hostWindow_) return;  // the host frames its forms
     QWidget* w = Window();
     Qt::WindowFlags flags = Qt::Window;
     if (borderStyle_ == bsNone) flags |= Qt::FramelessWindowHint;
@@ -206,6 +208,7 @@ void TForm::SetWindowState(TWindowState state) {
 void TForm::PlaceOnScreen() {
     if (placed_) return;
     placed_ = true;
+    if (hostWindow_) return;  // the host places its forms
     if (position_ != poScreenCenter && position_ != poDesktopCenter && position_ != poMainFormCenter &&
         position_ != poOwnerFormCenter)
         return;

@@ -25,9 +25,21 @@ inline constexpr int kFrameWidth = 8;
 inline constexpr int kFrameHeight = 27;
 inline constexpr int kMenuBarHeight = 19;
 
+class TForm;
+
+// Where a form's window lives. A form made without a host is a top-level
+// window of its own; a host (an MDI frame) gives the forms made with it a
+// window inside one of its own, which it frames as it frames its forms.
+class TFormHost {
+public:
+    virtual ~TFormHost() = default;
+    // The window the form's window goes into.
+    virtual QWidget* HostWindowFor(TForm& form) = 0;
+};
+
 class TForm : public TWinControl {
 public:
-    explicit TForm(TComponent* owner);
+    explicit TForm(TComponent* owner, TFormHost* host = nullptr);
     ~TForm() override;
     String ClassName() const override { return "TForm"; }
 
@@ -70,7 +82,8 @@ public:
     void BeforeDestruction() override;
 
     // For the window layer.
-    // The top-level window: the form's own, or the one holding it under its menu bar.
+    // The form's outer window: its own, or the one holding it under its menu
+    // bar; a top-level window unless the form has a host.
     QWidget* Window() const;
     void ClientResized();
     bool CloseRequested();
@@ -105,6 +118,8 @@ private:
     bool placed_ = false;
     bool destroying_ = false;
     TMainMenu* menu_ = nullptr;
+    // The host's window the form lives in; null for a top-level form.
+    QWidget* hostWindow_ = nullptr;
     TWinControl* activeControl_ = nullptr;
     std::shared_ptr<const std::atomic<bool>> activeLife_;
     QWidget* menuWindow_ = nullptr;
