@@ -14,6 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MouseCapture.h"
+#include "platform/forms/SurfaceWidget.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/QtBridge.h"
 
@@ -108,6 +109,7 @@ bool InputBridge::Mouse(QMouseEvent* event) {
             if (event->buttons() == Qt::NoButton && Captured()) ReleaseCapture();
             receiver = Captured();
             if (!receiver) receiver = ControlUnder(p);
+            if (route_ == Route::Surface) ShowCursorOf(receiver);
             break;
         default:
             receiver = Captured();
@@ -148,6 +150,13 @@ bool InputBridge::Mouse(QMouseEvent* event) {
     passing_ = false;
     if (control_ && !!*alive) Application->Dispatch(handle);
     return true;
+}
+
+void InputBridge::ShowCursorOf(const TControl* over) {
+    // a graphic control's cursor shows on its parent's window while the mouse is over it
+    const TCursor cursor = over->Cursor() != crDefault ? over->Cursor() : control_->Cursor();
+    const Qt::CursorShape shape = ShapeOf(cursor);
+    if (client_->cursor().shape() != shape) client_->setCursor(shape);
 }
 
 bool InputBridge::Key(QKeyEvent* event) {

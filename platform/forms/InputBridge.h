@@ -43,6 +43,8 @@ private:
     TControl* ControlUnder(QPoint p) const;
     // The control of this window that holds the mouse, if any.
     TControl* Captured() const;
+    // The mouse over a surface shows the cursor of the control under it.
+    void ShowCursorOf(const TControl* over);
 
     TWinControl* control_;
     QWidget* window_;

@@ -108,9 +108,22 @@ TEST(MouseInput, TheControlPressedKeepsTheMouseUntilTheRelease) {
     EXPECT_TRUE(heardByOther.empty());
 }
 
-struct Typed {
-    std::vector<String> lines;
-};
+TEST(MouseInput, TheCursorOverASurfaceIsThatOfTheControlUnderTheMouse) {
+    TForm form(nullptr);
+    form.SetClientSize(300, 200);
+    auto* hidden = Make<TPaintBox>()(form);
+    hidden->SetCursor(crNone);
+    auto* plain = new TPaintBox(&form);
+    plain->SetParent(&form);
+    plain->SetBounds(200, 20, 50, 50);
+    form.SetCursor(crCross);
+    const std::pair<QPoint, Qt::CursorShape> moves[] = {
+        {{30, 30}, Qt::BlankCursor}, {{210, 30}, Qt::CrossCursor}, {{280, 180}, Qt::CrossCursor}, {{40, 40}, Qt::BlankCursor}};
+    for (const auto& [at, shape] : moves) {
+        SendMouse(form.Handle(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(form.Handle()->cursor().shape(), shape) << at.x() << "," << at.y();
+    }
+}
 
 TEST(Keys, AnEditHearsKeysBeforeItTypesThemAndItsHandlersMayChangeOrTakeThem) {
     TForm form(nullptr);
