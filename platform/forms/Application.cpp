@@ -92,6 +92,12 @@ void TApplication::SetTitle(const String& title) {
         if (auto* form = dynamic_cast<TForm*>(c)) form->ApplyTitle();
 }
 
+void TApplication::SetHint(const String& hint) {
+    if (hint == hint_) return;
+    hint_ = hint;
+    if (OnHint) OnHint(this);
+}
+
 void TApplication::Terminate() { terminated_ = true; }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

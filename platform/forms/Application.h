@@ -43,6 +43,13 @@ public:
     // Handles the messages that are waiting, then returns.
     void ProcessMessages();
 
+    // The long part of the hint of the control or menu item under the mouse,
+    // "" over one without (GetLongHint); a status bar with AutoHint shows it.
+    const String& Hint() const { return hint_; }
+    // OnHint follows every change.
+    void SetHint(const String& hint);
+    TNotifyEvent OnHint;
+
     // Called whenever no message is waiting; leaving Done false asks to be
     // called again at once.
     TIdleEvent OnIdle;
@@ -63,6 +70,7 @@ private:
 
     std::unique_ptr<QApplication> qt_;
     String title_;
+    String hint_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     int handling_ = 0;

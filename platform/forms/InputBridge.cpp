@@ -59,6 +59,7 @@ InputBridge::InputBridge(TWinControl& control, QWidget* window, QWidget* client,
     : QObject(window), control_(&control), window_(window), client_(client), route_(route) {
     window->installEventFilter(this);
     if (client != window) client->installEventFilter(this);
+    client->setMouseTracking(true);  // moves reach the controls with no button held
 }
 
 TControl* InputBridge::ControlUnder(QPoint p) const {
@@ -85,6 +86,7 @@ bool InputBridge::eventFilter(QObject* watched, QEvent* event) {
     if (key && watched == window_) return Key(static_cast<QKeyEvent*>(event));
     if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && watched == window_)
         Focus(static_cast<QFocusEvent*>(event));
+    if (type == QEvent::Leave && watched == client_) Application->Dispatch([] { Application->SetHint(""); });
     if (type == QEvent::ToolTip && watched == client_) {
         ToolTip(static_cast<QHelpEvent*>(event));
         return true;
@@ -110,6 +112,7 @@ bool InputBridge::Mouse(QMouseEvent* event) {
             receiver = Captured();
             if (!receiver) receiver = ControlUnder(p);
             if (route_ == Route::Surface) ShowCursorOf(receiver);
+            if (!Captured()) Application->Dispatch([&] { Application->SetHint(GetLongHint(receiver->Hint)); });
             break;
         default:
             receiver = Captured();

@@ -41,6 +41,8 @@ TShortCut ShortCut(unsigned short key, TShiftState shift) {
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(std::make_unique<QAction>()) {
     QObject::connect(action_.get(), &QAction::triggered, [this] { Application->Dispatch([this] { Click(); }); });
+    QObject::connect(action_.get(), &QAction::hovered,
+                     [this] { Application->Dispatch([this] { Application->SetHint(GetLongHint(Hint)); }); });
 }
 
 TMenuItem::~TMenuItem() {

@@ -39,6 +39,7 @@ public:
     void SetVisible(bool visible);
     TShortCut ShortCut() const { return shortCut_; }
     void SetShortCut(TShortCut shortCut);
+    // Its long part is the application's Hint while the item is under the mouse.
     String Hint;
     TNotifyEvent OnClick;
 

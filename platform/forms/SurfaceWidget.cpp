@@ -35,7 +35,6 @@ Qt::CursorShape ShapeOf(int cursor) {
 SurfaceWidget::SurfaceWidget(TWinControl& owner, QWidget* parent) : QWidget(parent), owner_(&owner) {
     pixels_.bitsPerPixel = 32;
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);  // moves reach the controls with no button held
 }
 
 void SurfaceWidget::resizeEvent(QResizeEvent*) { FitPixels(); }

@@ -2,15 +2,19 @@
 // ShowHint holds, its own or its parent's.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWidget>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/PaintBox.h"
+#include "testing/Mouse.h"
 
 namespace {
 
@@ -83,6 +87,37 @@ TEST(ToolTips, ShowTheShortHintOfTheControlUnderTheMouseWhileShowHintHolds) {
     EXPECT_EQ(TipAt(form.Handle(), {20, 20}), "none");
     QToolTip::hideText();
     form.Hide();
+}
+
+TEST(ApplicationHint, FollowsTheLongHintOfTheControlUnderTheMouse) {
+    Application->SetHint("");
+    TForm form(nullptr);
+    form.SetClientSize(300, 200);
+    auto* box = new TPaintBox(&form);
+    box->SetParent(&form);
+    box->SetBounds(10, 10, 50, 50);
+    box->Hint = "Draw|Draws on the window";
+    auto* button = new TBitBtn(&form);
+    button->SetParent(&form);
+    button->SetBounds(100, 10, 75, 25);
+    button->Hint = "Open";
+    std::vector<String> heard;
+    Application->OnHint = [&](TObject*) { heard.push_back(Application->Hint()); };
+    SendMouse(form.Handle(), QEvent::MouseMove, {20, 20}, Qt::NoButton, Qt::NoButton);
+    SendMouse(form.Handle(), QEvent::MouseMove, {25, 25}, Qt::NoButton, Qt::NoButton);
+    SendMouse(button->Handle(), QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    SendMouse(form.Handle(), QEvent::MouseMove, {250, 150}, Qt::NoButton, Qt::NoButton);
+    Application->OnHint = nullptr;
+    EXPECT_EQ(heard, (std::vector<String>{"Draws on the window", "Open", ""}));
+}
+
+TEST(ApplicationHint, ComesFromTheMenuItemUnderTheMouse) {
+    Application->SetHint("");
+    TMenuItem item(nullptr);
+    item.Hint = "Open|Opens a picture";
+    item.Action()->hover();
+    EXPECT_EQ(Application->Hint(), "Opens a picture");
+    Application->SetHint("");
 }
 
 }  // namespace
