@@ -229,13 +229,16 @@ void TForm::Show() { SetVisible(true); }
 void TForm::Hide() { SetVisible(false); }
 
 namespace {
-// The Tab key visits each window's children by TabOrder, creation order among equals.
+// The Tab key visits each window's children that have TabStop by TabOrder,
+// creation order among equals; the others take the focus only when clicked.
 void ApplyTabOrder(const TWinControl& parent) {
     std::vector<TWinControl*> children;
     for (TControl* c : parent.Controls())
         if (auto* win = dynamic_cast<TWinControl*>(c)) {
             children.push_back(win);
             ApplyTabOrder(*win);
+            if (QWidget* w = win->Handle(); w && (win->TabStop || w->focusPolicy() != Qt::NoFocus))
+                w->setFocusPolicy(win->TabStop ? Qt::StrongFocus : Qt::ClickFocus);
         }
     std::stable_sort(children.begin(), children.end(),
                      [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });

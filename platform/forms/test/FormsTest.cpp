@@ -1,6 +1,7 @@
 // Forms and graphic controls: creation order, images, painting, dispatch.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 
 #include "platform/forms/Application.h"
@@ -356,6 +357,30 @@ TEST(TabOrder, TheTabKeyVisitsWindowsByTabOrderThenByCreation) {
     EXPECT_EQ(NextOf(windows[3], windows), windows[0]);
     EXPECT_EQ(NextOf(windows[0], windows), windows[2]);
     EXPECT_EQ(NextOf(windows[2], windows), windows[1]);
+    form.Hide();
+}
+}  // namespace
+
+namespace {
+TEST(TabOrder, TheTabKeyPassesOverControlsWithoutTabStop) {
+    TForm form(nullptr);
+    form.SetClientSize(200, 100);
+    std::vector<TEdit*> edits;
+    for (int i = 0; i < 3; ++i) {
+        edits.push_back(new TEdit(&form));
+        edits.back()->SetParent(&form);
+        edits.back()->SetTop(25 * i);
+    }
+    edits[1]->TabStop = false;
+    form.Show();
+    QApplication::setActiveWindow(form.Window());
+    edits[0]->SetFocus();
+    ASSERT_TRUE(edits[0]->Focused());
+    SendKey(edits[0]->Handle(), Qt::Key_Tab);
+    EXPECT_TRUE(edits[2]->Focused());
+    // a click still gives it the focus
+    edits[1]->Handle()->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(edits[1]->Focused());
     form.Hide();
 }
 }  // namespace
