@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/forms/Dialogs.h"
+#include "sampledb/AmountRefusal.h"
 #include "sampledb/DecimalText.h"
 #include "sampledb/SqlErrorDisplay.h"
 
@@ -18,8 +18,6 @@ const char* const kErrorCaption = " SQL Error";
 // format leaves this much room for the amount.
 constexpr size_t kStatementBuffer = 256;
 constexpr size_t kLongestThreshold = kStatementBuffer - 1 - (sizeof "SELECT * FROM Employee WHERE Salary>" - 1);
-const char* const kRefusalText = "Введите сумму числом, например 2500.50";
-const char* const kRefusalCaption = " Ошибка";
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) { Design(); }
@@ -103,7 +101,7 @@ void TForm1::Button1Click(TObject*) {
     const String typed = Edit1->Text();
     const String threshold = typed.empty() ? kEmptyThreshold : typed;
     if (!ReadsAsDecimalNumber(threshold) || threshold.size() > kLongestThreshold) {
-        MessageBoxA(nullptr, kRefusalText, kRefusalCaption, MB_OK);
+        ShowAmountRefusal();
         return;
     }
     Query1->Close();
