@@ -5,17 +5,10 @@
 #include <sqlite3.h>
 
 #include <QWidget>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "Query1.h"
+#include "Timing.h"
 #include "platform/forms/Application.h"
 
 namespace {
@@ -23,17 +16,6 @@ const char* const kStatement = "SELECT * FROM Employee WHERE Salary>0";
 constexpr int kRepeats = 7;
 // A first screen takes a few milliseconds: more rounds keep the median steady.
 constexpr int kScreenRepeats = 31;
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Kilobytes of /proc/self/status's field ("VmHWM", "VmRSS").
 long StatusKb(const char* field) {
@@ -45,12 +27,6 @@ long StatusKb(const char* field) {
 }
 
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-void UseDatabase(const std::string& path) {
-    const std::string aliases = "/tmp/desklab-bench-aliases";
-    std::ofstream(aliases) << "BCDEMOS = " << std::filesystem::absolute(path).string() << "\n";
-    setenv("DESKLAB_ALIASES", aliases.c_str(), 1);
-}
 
 struct Screen {
     double seconds;
@@ -120,7 +96,6 @@ double LastOnQuery(const std::string& database) {
     return Median(times);
 }
 
-const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
 }  // namespace
 
 int main(int argc, char** argv) {
