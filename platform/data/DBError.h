@@ -29,6 +29,8 @@ enum TDBErrorCategory {
     ecConstraint,
     ecLocked,
     ecReadOnly,
+    ecUnknownDataSource,
+    ecMissingDriver,
     ecNative,    // the driver's own words
     ecPosition,  // where in the statement
 };
@@ -38,6 +40,7 @@ struct TDBError {
     int NativeError = 0;  // the driver's (extended) result code, 0 when none
     String Message;
     int Offset = -1;      // ecPosition: byte offset into the statement
+    String SqlState = {}; // an ODBC diagnostic record's five-character state
 };
 
 class EDBEngineError : public EDatabaseError {

@@ -23,6 +23,8 @@ const CategoryText kTexts[] = {
     {ecConstraint, "Нарушено ограничение целостности: %s"},
     {ecLocked, "База данных занята другим процессом: %s"},
     {ecReadOnly, "База данных доступна только для чтения: %s"},
+    {ecUnknownDataSource, "Источник данных ODBC не описан: %s"},
+    {ecMissingDriver, "Не найден файл драйвера ODBC: %s"},
     {ecPosition, "Строка %d, позиция %d запроса"},
 };
 

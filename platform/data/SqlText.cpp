@@ -58,27 +58,65 @@ bool EndsWithFolded(const String& s, const char* suffix) {
     const String f = FoldCase(s), x = suffix;
     return f.size() > x.size() && f.compare(f.size() - x.size(), x.size(), x) == 0;
 }
-}  // namespace
 
-std::vector<String> ParamNames(const String& sql) {
-    std::vector<String> names;
+
+// Calls `found(start, end)` for every parameter marker outside quotes and
+// comments, :name or ?, in the order they are written.
+template <class Found> void ForEachMarker(const String& sql, Found found) {
     Scan(
         sql,
         [&](size_t start, size_t end) {
             for (size_t i = start; i < end; ++i) {
+                if (sql[i] == '?') found(i, i + 1);
                 if (sql[i] != ':' || (i > start && sql[i - 1] == ':')) continue;
                 size_t j = i + 1;
                 while (j < end && IsNameChar(sql[j])) ++j;
                 if (j == i + 1) continue;
-                const String name = sql.substr(i + 1, j - i - 1);
-                bool known = false;
-                for (const String& n : names) known = known || SameTextFolded(n, name);
-                if (!known) names.push_back(name);
+                found(i, j);
                 i = j - 1;
             }
         },
         [](size_t, size_t) {});
+}
+}  // namespace
+
+std::vector<String> ParamNames(const String& sql) {
+    std::vector<String> names;
+    ForEachMarker(sql, [&](size_t start, size_t end) {
+        if (sql[start] == '?') return;
+        const String name = sql.substr(start + 1, end - start - 1);
+        bool known = false;
+        for (const String& n : names) known = known || SameTextFolded(n, name);
+        if (!known) names.push_back(name);
+    });
     return names;
+}
+
+TPositionalSql PositionalParams(const String& sql) {
+    TPositionalSql out;
+    size_t copied = 0;
+    ForEachMarker(sql, [&](size_t start, size_t end) {
+        out.Text += sql.substr(copied, start - copied) + "?";
+        out.Markers.push_back(sql[start] == '?' ? String() : sql.substr(start, end - start));
+        copied = end;
+    });
+    out.Text += sql.substr(copied);
+    return out;
+}
+
+std::optional<size_t> SecondStatementAt(const String& sql) {
+    std::optional<size_t> second;
+    bool ended = false;
+    auto visit = [&](size_t start, size_t end) {
+        for (size_t i = start; i < end && !second; ++i) {
+            if (sql[i] == ';') ended = true;
+            else if (ended && !std::isspace(static_cast<unsigned char>(sql[i]))) second = i;
+        }
+    };
+    Scan(sql, visit, [&](size_t start, size_t) {
+        if (ended && !second) second = start;
+    });
+    return second;
 }
 
 String QuoteName(const String& name) {

@@ -13,6 +13,16 @@
 // each once (compared without regard to case).
 std::vector<String> ParamNames(const String& sql);
 
+// The statement with each :name marker replaced by a "?", for a driver that
+// knows positional parameters only; Markers holds the names (":CustNo") in
+// the order of the question marks, a name used twice twice, and an empty
+// name for a question mark written as such.
+struct TPositionalSql {
+    String Text;
+    std::vector<String> Markers;
+};
+TPositionalSql PositionalParams(const String& sql);
+
 struct TRewrittenSql {
     String Text;
     // Maps a byte offset in Text back to the offset in the original text.
@@ -24,6 +34,10 @@ struct TRewrittenSql {
 // and that `tableFor` maps to a table by its quoted table name.
 TRewrittenSql RewriteFileNames(const String& sql,
                                const std::function<std::optional<String>(const String& fileName)>& tableFor);
+
+// Where a second statement begins after the first one's semicolon: nothing
+// when only blanks, comments and semicolons follow.
+std::optional<size_t> SecondStatementAt(const String& sql);
 
 // A name in double quotation marks, inner quotation marks doubled.
 String QuoteName(const String& name);

@@ -9,15 +9,10 @@
 
 #include "platform/data/CaseFold.h"
 #include "platform/data/EngineMessages.h"
+#include "platform/data/SqliteCatalog.h"
+#include "platform/data/SqliteMessages.h"
 
 namespace {
-bool StartsWith(const String& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-String After(const String& s, const char* marker) {
-    const auto at = s.find(marker);
-    return at == String::npos ? String() : s.substr(at + std::char_traits<char>::length(marker));
-}
-
 // Whether a column SQLite names as "table.column" is part of its table's primary key.
 bool InPrimaryKey(sqlite3* db, const String& qualified) {
     const auto dot = qualified.rfind('.');
@@ -29,42 +24,12 @@ bool InPrimaryKey(sqlite3* db, const String& qualified) {
            primary != 0;
 }
 
-// The engine's message for a result code and SQLite's words.
-TDBError EngineMessageFor(sqlite3* db, int code, const String& native, const String& path) {
-    switch (code) {
-        case SQLITE_CONSTRAINT_NOTNULL: {
-            const String column = After(native, "failed: ");
-            // An empty key is refused as a key, not as a missing value.
-            if (InPrimaryKey(db, column)) return EngineMessage(ecKeyViolation, column);
-            return EngineMessage(ecRequiredField, column.substr(column.rfind('.') + 1));
-        }
-        case SQLITE_CONSTRAINT_PRIMARYKEY:
-        case SQLITE_CONSTRAINT_UNIQUE:
-        case SQLITE_CONSTRAINT_ROWID: return EngineMessage(ecKeyViolation, After(native, "failed: "));
-        default: break;
-    }
-    switch (code & 0xFF) {
-        case SQLITE_CONSTRAINT: return EngineMessage(ecConstraint, native);
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: return EngineMessage(ecLocked, path);
-        case SQLITE_READONLY: return EngineMessage(ecReadOnly, path);
-        case SQLITE_NOTADB: return EngineMessage(ecNotADatabase, path);
-        case SQLITE_CANTOPEN: return EngineMessage(ecCannotOpen, path);
-        default: break;
-    }
-    if (StartsWith(native, "no such table: ")) return EngineMessage(ecUnknownTable, After(native, ": "));
-    if (StartsWith(native, "no such column: ")) return EngineMessage(ecUnknownField, After(native, ": "));
-    if (native.find("syntax error") != String::npos || StartsWith(native, "incomplete input") ||
-        StartsWith(native, "unrecognized token"))
-        return EngineMessage(ecSyntax);
-    return EngineMessage(ecGeneral, native);
-}
-
 // Engine message, native message, and where in `sql` it failed.
 [[noreturn]] void ThrowStatementError(sqlite3* db, const String& sql, const String& path) {
     const int code = sqlite3_extended_errcode(db);
     const String native = sqlite3_errmsg(db);
-    throw EDBEngineError({EngineMessageFor(db, code, native, path), NativeMessage(code, native),
+    const auto inPrimaryKey = [db](const String& column) { return InPrimaryKey(db, column); };
+    throw EDBEngineError({SqliteEngineMessage(code, native, path, inPrimaryKey), NativeMessage(code, native),
                           PositionMessage(sql, sqlite3_error_offset(db))});
 }
 
@@ -302,15 +267,9 @@ public:
 
     std::unique_ptr<DriverStatement> Prepare(const String& sql) override { return PrepareOne(db_, sql, path_); }
 
-    std::vector<String> TableNames() override {
-        std::vector<String> names;
-        auto list = Prepare("SELECT name FROM sqlite_schema WHERE type IN ('table','view') "
-                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
-        while (list->Step()) names.push_back(list->Value(0).Text());
-        return names;
-    }
+    std::vector<String> TableNames() override { return SqliteTableNames(*this); }
 
-    std::optional<TTableSchema> Describe(const String& table) override;
+    std::optional<TTableSchema> Describe(const String& table) override { return DescribeSqliteTable(*this, table); }
 
     int64_t LastInsertRowId() override { return sqlite3_last_insert_rowid(db_); }
     int64_t TotalChanges() override { return sqlite3_total_changes64(db_); }
@@ -374,47 +333,6 @@ std::unique_ptr<DriverSnapshot> SqliteConnection::BeginSnapshot() {
     return std::make_unique<SqliteSnapshot>(*this, reader, path_);
 }
 
-std::optional<TTableSchema> SqliteConnection::Describe(const String& table) {
-    TTableSchema schema;
-    for (const String& name : TableNames())
-        if (SameTextFolded(name, table)) schema.Name = name;
-    if (schema.Name.empty()) return std::nullopt;
-
-    auto quoted = [](const String& name) {
-        String q = "\"";
-        for (char c : name) q += c == '"' ? String("\"\"") : String(1, c);
-        return q + "\"";
-    };
-    auto columns = Prepare("PRAGMA table_info(" + quoted(schema.Name) + ")");
-    while (columns->Step())
-        schema.Columns.push_back({columns->Value(1).Text(), columns->Value(2).Text(), columns->Value(3).Int() != 0,
-                                  static_cast<int>(columns->Value(5).Int())});
-
-    auto indexes = Prepare("PRAGMA index_list(" + quoted(schema.Name) + ")");
-    bool primaryIndexed = false;
-    while (indexes->Step()) {
-        TIndexInfo index;
-        index.Name = indexes->Value(1).Text();
-        index.Unique = indexes->Value(2).Int() != 0;
-        index.Primary = indexes->Value(3).Text() == "pk";
-        primaryIndexed = primaryIndexed || index.Primary;
-        auto parts = Prepare("PRAGMA index_xinfo(" + quoted(index.Name) + ")");
-        while (parts->Step()) {
-            if (parts->Value(5).Int() == 0) continue;  // the row id behind the key
-            index.Columns.push_back({parts->Value(2).Text(), SameTextFolded(parts->Value(4).Text(), "NOCASE"),
-                                     parts->Value(3).Int() != 0});
-        }
-        schema.Indexes.push_back(std::move(index));
-    }
-    if (!primaryIndexed) {
-        // An INTEGER PRIMARY KEY is the row id itself and has no index of its own.
-        TIndexInfo primary{"", true, true, {}};
-        for (const TTableColumn& c : schema.Columns)
-            if (c.PrimaryKeyPosition == 1) primary.Columns.push_back({c.Name, false, false});
-        if (!primary.Columns.empty()) schema.Indexes.insert(schema.Indexes.begin(), primary);
-    }
-    return schema;
-}
 }  // namespace
 
 std::unique_ptr<DriverConnection> OpenSqliteDatabase(const String& path, const String& alias) {

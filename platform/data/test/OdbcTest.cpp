@@ -1,0 +1,279 @@
+// The ODBC route: unixODBC and the SQLite ODBC driver over a real file, reached
+// through a private data source, against the same file read directly.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/data/ADODB.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/data/test/TestDatabase.h"
+
+namespace {
+constexpr const char* kDataSource = "Test Source";
+
+// unixODBC reads its files once per process: every test's data source is
+// the same, a link in a folder of the process's own that points at the test's
+// database.
+class OdbcFiles : public ::testing::Environment {
+public:
+    void SetUp() override {
+        char pattern[] = "/tmp/desklab-odbc-XXXXXX";
+        dir = mkdtemp(pattern);
+        std::ofstream(dir + "/odbc.ini") << "[" << kDataSource << "]\nDriver=TestSQLite\nDatabase=" << Link() << "\n";
+        std::ofstream(dir + "/odbcinst.ini") << "[TestSQLite]\nDriver=" << DESKLAB_SQLITE_ODBC_DRIVER << "\n";
+        setenv("ODBCINI", (dir + "/odbc.ini").c_str(), 1);
+        setenv("ODBCSYSINI", dir.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    static std::string Link() { return dir + "/current.db"; }
+    static void PointAt(const std::string& database) {
+        std::filesystem::remove(Link());
+        std::filesystem::create_symlink(database, Link());
+    }
+    static inline std::string dir;
+};
+const auto* const kFiles = ::testing::AddGlobalTestEnvironment(new OdbcFiles);
+
+class OdbcFixture : public ::testing::Test {
+protected:
+    void SetUp() override { OdbcFiles::PointAt(db.Path()); }
+
+    // A connection string in the shape the programs write, with a folder that does not exist.
+    static String ConnectionString() {
+        return String("Provider=MSDASQL.1;Persist Security Info=False;Connect Timeout=15;"
+                      "Extended Properties=\"DSN=") +
+               kDataSource +
+               ";DBQ=c:\\NO SUCH\\FOLDER;DefaultDir=c:\\NO SUCH\\FOLDER;DriverId=538;FIL=Paradox 5.X;\";"
+               "Locale Identifier=1049;";
+    }
+
+    void Connect(TADOConnection& connection) const {
+        connection.ConnectionString = ConnectionString();
+        connection.LoginPrompt = false;
+    }
+
+    std::vector<std::vector<String>> Rows(TDataSet& data) {
+        std::vector<std::vector<String>> rows;
+        for (data.First(); !data.Eof(); data.Next()) {
+            rows.emplace_back();
+            for (int i = 0; i < data.FieldCount(); ++i) rows.back().push_back(data.Fields(i)->DisplayText());
+        }
+        return rows;
+    }
+
+    EDBEngineError RefusedConnection() {
+        TADOConnection connection(nullptr);
+        Connect(connection);
+        try {
+            connection.Open();
+        } catch (const EDBEngineError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "the connection opened";
+        return EDBEngineError({});
+    }
+
+    TestDatabase db;
+};
+
+TEST(ConnectionString, KeysInAnyOrderAndQuotedValuesKeepTheirSemicolons) {
+    const TConnectionString text(
+        "Locale Identifier=1049; extended properties=\"DSN=A B;DBQ=c:\\x;\";Provider=MSDASQL.1;"
+        "Driver={SQLite3; odd};Quote=\"say \"\"hi\"\"\"");
+    EXPECT_EQ(text.Value("Provider"), "MSDASQL.1");
+    EXPECT_EQ(text.Value("Extended Properties"), "DSN=A B;DBQ=c:\\x;");
+    EXPECT_EQ(text.Value("LOCALE IDENTIFIER"), "1049");
+    EXPECT_EQ(text.Value("Driver"), "SQLite3; odd");
+    EXPECT_EQ(text.Value("Quote"), "say \"hi\"");
+    EXPECT_FALSE(text.Value("DSN").has_value());
+    EXPECT_THROW(TConnectionString("Extended Properties=\"DSN=x;"), EDatabaseError);
+    EXPECT_THROW(TConnectionString("Provider"), EDatabaseError);
+}
+
+TEST_F(OdbcFixture, ATableReadsTheSameRowsAndKindsAsTheDirectRoute) {
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    for (const char* name : {"customer", "orders", "employee"}) {
+        TTable direct(nullptr);
+        direct.DatabaseName = TestDatabase::kAlias;
+        direct.TableName = String(name) + ".db";
+        TADOTable odbc(nullptr);
+        odbc.SetConnection(&connection);
+        odbc.TableName = name;
+        direct.Open();
+        odbc.Open();
+        ASSERT_EQ(odbc.FieldCount(), direct.FieldCount()) << name;
+        for (int i = 0; i < direct.FieldCount(); ++i) {
+            EXPECT_EQ(odbc.Fields(i)->FieldName(), direct.Fields(i)->FieldName());
+            EXPECT_EQ(odbc.Fields(i)->DataType(), direct.Fields(i)->DataType()) << direct.Fields(i)->FieldName();
+            EXPECT_EQ(odbc.Fields(i)->Size(), direct.Fields(i)->Size());
+            EXPECT_EQ(odbc.Fields(i)->Required(), direct.Fields(i)->Required()) << direct.Fields(i)->FieldName();
+        }
+        EXPECT_EQ(Rows(odbc), Rows(direct)) << name;
+        EXPECT_EQ(odbc.RecordCount(), direct.RecordCount());
+    }
+    EXPECT_TRUE(connection.Connected());
+}
+
+TEST_F(OdbcFixture, TheMasterFieldsFilterTheDetailOnTheMastersValueInTheSortedOrder) {
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOTable customers(nullptr), orders(nullptr);
+    customers.SetConnection(&connection);
+    customers.TableName = "customer";
+    TDataSource source(nullptr);
+    source.SetDataSet(&customers);
+    orders.SetConnection(&connection);
+    orders.TableName = "orders";
+    orders.IndexFieldNames = "CustNo";
+    orders.MasterFields = "CustNo";
+    orders.SetMasterSource(&source);
+    customers.Open();
+    orders.Open();
+    auto orderNumbers = [&] {
+        std::vector<int> numbers;
+        for (orders.First(); !orders.Eof(); orders.Next()) {
+            EXPECT_EQ(orders.FieldByName("CustNo")->AsInteger(), customers.FieldByName("CustNo")->AsInteger());
+            numbers.push_back(orders.FieldByName("OrderNo")->AsInteger());
+        }
+        return numbers;
+    };
+    EXPECT_EQ(orderNumbers(), std::vector<int>{1005});  // 1221
+    customers.Next();
+    EXPECT_EQ(orderNumbers(), std::vector<int>{1007});  // 1231
+    customers.Next();
+    EXPECT_EQ(orderNumbers(), (std::vector<int>{1003, 1004}));  // 1351
+    customers.Next();
+    EXPECT_TRUE(orders.IsEmpty());  // 1354 has none
+}
+
+TEST_F(OdbcFixture, AnEmptyRequiredFieldIsRefusedWithTheEnginesMessageAndEveryDiagnosticRecord) {
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOTable orders(nullptr);
+    orders.SetConnection(&connection);
+    orders.TableName = "orders";
+    orders.Open();
+    orders.Append();
+    orders.FieldByName("OrderNo")->SetAsInteger(2001);
+    orders.FieldByName("CustNo")->SetAsInteger(1221);
+    try {
+        orders.Post();
+        FAIL() << "posted";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.Errors(0).Category, ecRequiredField);
+        EXPECT_EQ(e.Errors(0).Message, "Поле EmpNo должно иметь значение");
+        ASSERT_GE(e.ErrorCount(), 2);
+        EXPECT_EQ(e.Errors(1).SqlState, "HY000");
+        EXPECT_NE(e.Errors(1).Message.find("NOT NULL constraint failed: orders.EmpNo"), String::npos)
+            << e.Errors(1).Message;
+    }
+    EXPECT_EQ(orders.State(), dsInsert);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM orders WHERE OrderNo = 2001"), 0);
+    orders.FieldByName("EmpNo")->SetAsInteger(2);
+    orders.Post();
+    EXPECT_EQ(db.Scalar("SELECT EmpNo FROM orders WHERE OrderNo = 2001"), 2);
+}
+
+TEST_F(OdbcFixture, AQueryBindsNamedParametersAndATableFiltersAndLocates) {
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SQL->SetText("SELECT LastName FROM employee WHERE Salary > :low AND Salary < :high ORDER BY EmpNo");
+    query.ParamByName("low")->SetAsInteger(30000);
+    query.ParamByName("high")->SetAsInteger(50000);
+    query.Open();
+    EXPECT_EQ(Rows(query), (std::vector<std::vector<String>>{{"Novak"}, {"Whitlow"}, {"Lorne"}}));
+
+    TADOTable employees(nullptr);
+    employees.SetConnection(&connection);
+    employees.TableName = "employee";
+    employees.SetFilter("LastName = 'L*'");
+    employees.SetFiltered(true);
+    employees.Open();
+    EXPECT_EQ(Rows(employees).size(), 2u);
+    employees.SetFiltered(false);
+    EXPECT_TRUE(employees.Locate("LastName", Variant(String("whi")), {loCaseInsensitive, loPartialKey}));
+    EXPECT_EQ(employees.FieldByName("EmpNo")->AsInteger(), 11);
+}
+
+TEST_F(OdbcFixture, LongTextsAndPicturesArriveWhole) {
+    const std::string company(300, 'x');
+    db.Exec("CREATE TABLE pictures (Id INTEGER PRIMARY KEY, Name VARCHAR(10), Image BLOB);"
+            "INSERT INTO pictures VALUES (1, 'empty', x''), (2, 'large', randomblob(20000)), (3, NULL, NULL);"
+            "INSERT INTO customer (CustNo, Company) VALUES (9000, '" + company + "');");
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOTable customers(nullptr);
+    customers.SetConnection(&connection);
+    customers.TableName = "customer";
+    customers.Open();
+    customers.Last();
+    EXPECT_EQ(customers.FieldByName("Company")->AsString(), company);
+    customers.First();
+    EXPECT_EQ(customers.FieldByName("Company")->AsString(), "Amber Reef Outfitters");
+
+    TADOTable pictures(nullptr);
+    pictures.SetConnection(&connection);
+    pictures.TableName = "pictures";
+    pictures.Open();
+    EXPECT_EQ(pictures.FieldByName("Image")->DataType(), ftTypedBinary);
+    EXPECT_TRUE(pictures.FieldByName("Image")->AsBytes().empty());
+    pictures.Next();
+    EXPECT_EQ(pictures.FieldByName("Image")->AsBytes().size(), 20000u);
+    TTable direct(nullptr);
+    direct.DatabaseName = TestDatabase::kAlias;
+    direct.TableName = "pictures";
+    direct.Open();
+    direct.Next();
+    EXPECT_EQ(pictures.FieldByName("Image")->AsBytes(), direct.FieldByName("Image")->AsBytes());
+    pictures.Next();
+    EXPECT_TRUE(pictures.FieldByName("Image")->IsNull());
+    EXPECT_TRUE(pictures.FieldByName("Name")->IsNull());
+}
+
+TEST_F(OdbcFixture, AnOpenTableReadsOneStateWhateverOthersCommit) {
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOTable employees(nullptr);
+    employees.SetConnection(&connection);
+    employees.TableName = "employee";
+    employees.Open();
+    db.Exec("INSERT INTO employee (EmpNo, LastName) VALUES (99, 'Later')");  // does not wait for the reader
+    EXPECT_EQ(employees.RecordCount(), 7);
+    employees.Last();
+    EXPECT_EQ(employees.FieldByName("EmpNo")->AsInteger(), 12);
+    employees.Close();
+    employees.Open();
+    EXPECT_EQ(employees.RecordCount(), 8);
+}
+
+TEST_F(OdbcFixture, ALoginPromptAndAnotherProviderAreRefusedSayingSo) {
+    TADOConnection connection(nullptr);
+    connection.ConnectionString = ConnectionString();
+    EXPECT_THROW(connection.Open(), EDatabaseError);
+    EXPECT_FALSE(connection.Connected());
+    connection.LoginPrompt = false;
+    connection.ConnectionString = "Provider=SQLOLEDB.1;Data Source=x";
+    try {
+        connection.Open();
+        FAIL() << "opened";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(String(e.Message()).find("SQLOLEDB.1"), String::npos);
+    }
+}
+
+TEST_F(OdbcFixture, AMissingDatabaseFileIsNamedAndNotCreated) {
+    const std::string missing = db.Dir() + "/missing.db";
+    OdbcFiles::PointAt(missing);
+    EDBEngineError refused = RefusedConnection();
+    EXPECT_EQ(refused.Category(), ecMissingDatabase);
+    EXPECT_NE(refused.Errors(0).Message.find(OdbcFiles::Link()), String::npos) << refused.Message();
+    EXPECT_NE(refused.Errors(0).Message.find(kDataSource), String::npos);
+    ASSERT_GE(refused.ErrorCount(), 2);
+    EXPECT_EQ(refused.Errors(1).SqlState, "HY000");
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+}  // namespace
