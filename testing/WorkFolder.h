@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "testing/TempFolder.h"
+
 class WorkFolder {
 public:
     explicit WorkFolder(const std::string& prefix = "desklab");
@@ -11,8 +13,9 @@ public:
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path previous_, path_;
+    std::filesystem::path previous_;
+    TempFolder folder_;
 };

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "frame/InstanceGuard.h"
+#include "testing/TempFolder.h"
 
 extern char** environ;
 
@@ -19,11 +20,8 @@ class InstanceGuard : public testing::Test {
 protected:
     void SetUp() override {
         // A folder of our own, so a copy of the real program cannot interfere.
-        runtime_ = std::filesystem::temp_directory_path() / ("desklab-guard-" + std::to_string(getpid()));
-        std::filesystem::create_directories(runtime_);
-        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime_.Path().c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(runtime_); }
 
     // Starts the holder and waits until it has the lock.
     pid_t StartHolder() {
@@ -45,7 +43,7 @@ protected:
         return pid;
     }
 
-    std::filesystem::path runtime_;
+    TempFolder runtime_{"desklab-guard"};
 };
 
 TEST_F(InstanceGuard, ASecondClaimIsRefusedWhileTheHolderRuns) {

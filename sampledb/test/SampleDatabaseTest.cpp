@@ -13,6 +13,7 @@
 #include "platform/graphics/BmpCodec.h"
 #include "sampledb/SampleData.h"
 #include "sampledb/SampleSchema.h"
+#include "testing/TempFolder.h"
 #include "testing/WorkFolder.h"
 
 namespace {
@@ -198,8 +199,8 @@ TEST_F(SampleDatabase, ClientsCarryBitmapPicturesAndOneHasNone) {
 }
 
 TEST(SampleGenerator, TheSameRowsComeOutEveryTime) {
-    const auto dir = std::filesystem::temp_directory_path() / "desklab-sampledb-twice";
-    std::filesystem::create_directories(dir);
+    const TempFolder folder("desklab-sampledb-twice");
+    const auto& dir = folder.Path();
     auto bytes = [](const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::vector<char>(std::istreambuf_iterator<char>(in), {});
@@ -218,6 +219,5 @@ TEST(SampleGenerator, TheSameRowsComeOutEveryTime) {
     EXPECT_EQ(query.Fields(0)->AsFloat(), 500060070.0);
     query.Close();
     unsetenv("DESKLAB_ALIASES");
-    std::filesystem::remove_all(dir);
 }
 }  // namespace

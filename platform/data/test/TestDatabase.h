@@ -14,8 +14,9 @@ public:
     static constexpr const char* kAlias = "TESTDB";
 
     TestDatabase() {
-        char pattern[] = "/tmp/desklab-data-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "desklab-data-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder like " + pattern);
+        dir_ = pattern;
         path_ = dir_ + "/test.db";
         std::ofstream(dir_ + "/aliases") << "# test aliases\n" << kAlias << " = test.db\n";
         setenv("DESKLAB_ALIASES", (dir_ + "/aliases").c_str(), 1);

@@ -6,6 +6,7 @@
 
 #include "platform/forms/FileDialogs.h"
 #include "testing/DialogRecorder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -47,16 +48,13 @@ TEST(FileDialogs, TheRequestCarriesTheSettingsAndTheAnswerTheChosenFile) {
 class SaveDialogs : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("savedialog-" + std::to_string(getpid()));
-        fs::create_directories(folder);
         existing = (folder / "there.bmp").string();
         std::ofstream(existing) << "old";
         dialog.DefaultExt = "bmp";
         dialog.Options = {ofOverwritePrompt};
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    fs::path folder;
+    TempFolder folder{"savedialog"};
     String existing;
     DialogRecorder dialogs;
     TSaveDialog dialog{nullptr};

@@ -16,6 +16,7 @@
 #include "platform/forms/DragDrop.h"
 #include "platform/graphics/BmpCodec.h"
 #include "testing/DialogRecorder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -69,13 +70,10 @@ protected:
         // the palette records of a program just started
         OldPalette = NewPalette = ShownPalette = TPalette256{};
         Application->CreateForm(Form1);
-        folder = fs::temp_directory_path() / ("indexcolors-" + std::to_string(getpid()));
-        fs::create_directories(folder);
     }
     void TearDown() override {
         Free(Form1);
         Form1 = nullptr;
-        fs::remove_all(folder);
     }
 
     // Chooses a menu item as the message loop runs it: exceptions go to the box.
@@ -103,7 +101,7 @@ protected:
     String Saved(const String& name) const { return (folder / name).string(); }
 
     DialogRecorder dialogs;
-    fs::path folder;
+    TempFolder folder{"indexcolors"};
 };
 
 // The File menu, saving disabled until a drag, and both dialogs asking for

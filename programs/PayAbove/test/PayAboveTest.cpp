@@ -22,6 +22,7 @@
 #include "platform/graphics/QtBridge.h"
 #include "sampledb/SampleData.h"
 #include "testing/DialogRecorder.h"
+#include "testing/TempFolder.h"
 
 namespace {
 const String kDesignedCaption = " Формирование динамического запроса";
@@ -176,21 +177,17 @@ TEST_F(PayAbove, TwoClicksWithTheSameTextGiveTheSameCaptionAndRows) {
 class EmployeesWithoutSalary {
 public:
     EmployeesWithoutSalary() {
-        std::filesystem::create_directories(dir_);
         sqlite3* db = nullptr;
-        sqlite3_open((dir_ / "broken.db").c_str(), &db);
+        sqlite3_open((folder_ / "broken.db").c_str(), &db);
         sqlite3_exec(db, "CREATE TABLE Employee (EmpNo INTEGER, LastName VARCHAR(20))", nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        std::ofstream(dir_ / "aliases") << "BCDEMOS = broken.db\n";
-        setenv("DESKLAB_ALIASES", (dir_ / "aliases").c_str(), 1);
+        std::ofstream(folder_ / "aliases") << "BCDEMOS = broken.db\n";
+        setenv("DESKLAB_ALIASES", (folder_ / "aliases").c_str(), 1);
     }
-    ~EmployeesWithoutSalary() {
-        unsetenv("DESKLAB_ALIASES");
-        std::filesystem::remove_all(dir_);
-    }
+    ~EmployeesWithoutSalary() { unsetenv("DESKLAB_ALIASES"); }
 
 private:
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "payabove-broken";
+    TempFolder folder_{"payabove-broken"};
 };
 
 TEST_F(PayAbove, EachEngineErrorGetsABoxInOrderAndTheGridStaysEmpty) {
@@ -262,6 +259,18 @@ TEST_F(PayAbove, WhileAnErrorBoxShowsTheWindowTakesNoClickAndNoKey) {
     EXPECT_EQ(dialogs.Dialogs().size(), 3u);
 }
 
+// Another program's connection, given up when a case ends however it ends.
+struct OtherConnection {
+    sqlite3* db = nullptr;
+    void Close() {
+        if (!db) return;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    ~OtherConnection() { Close(); }
+};
+
 struct BadDatabase {
     const char* what;
     std::function<void(const std::filesystem::path& file, sqlite3*& holder)> arrange;
@@ -269,7 +278,8 @@ struct BadDatabase {
 };
 
 TEST_F(PayAbove, ADatabaseThatCannotBeReadIsNamedInTheBoxesAndLeftAsItWas) {
-    const auto dir = std::filesystem::temp_directory_path() / "payabove-bad";
+    const TempFolder folder("payabove-bad");
+    const auto& dir = folder.Path();
     const auto file = dir / "bcdemos.db";
     const String sample = ResolveAlias(kSampleAlias);  // the built one, before the aliases file says otherwise
     const std::vector<BadDatabase> cases = {
@@ -287,12 +297,11 @@ TEST_F(PayAbove, ADatabaseThatCannotBeReadIsNamedInTheBoxesAndLeftAsItWas) {
          "База данных занята другим процессом: "},
     };
     for (const BadDatabase& c : cases) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry);
         std::ofstream(dir / "aliases") << "BCDEMOS = bcdemos.db\n";
         setenv("DESKLAB_ALIASES", (dir / "aliases").c_str(), 1);
-        sqlite3* holder = nullptr;
-        c.arrange(file, holder);
+        OtherConnection holder;
+        c.arrange(file, holder.db);
         const auto bytes = [&] {
             std::ifstream in(file, std::ios::binary);
             return String(std::istreambuf_iterator<char>(in), {});
@@ -306,14 +315,10 @@ TEST_F(PayAbove, ADatabaseThatCannotBeReadIsNamedInTheBoxesAndLeftAsItWas) {
         for (const TDialogRequest& box : dialogs.Dialogs()) EXPECT_EQ(box.Caption, " SQL Error") << c.what;
         EXPECT_FALSE(Form1->Query1->Active()) << c.what;
         EXPECT_EQ(Form1->DBGrid1->RowsShown(), 0) << c.what;
-        if (holder) {
-            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(holder);
-        }
+        holder.Close();
         EXPECT_EQ(bytes(), before) << c.what;
         EXPECT_EQ(std::filesystem::exists(file), !before.empty()) << c.what;  // nothing made where nothing was
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(PayAbove, TheGridReadsOnlyTheRowsItShows) {
