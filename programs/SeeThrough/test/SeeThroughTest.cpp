@@ -7,12 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -390,37 +389,68 @@ TEST_F(SeeThrough, AMissingSkylineIsShownAndNothingIsDrawn) {
     ExpectShown(expected);
 }
 
+// Everything a program writes to a pipe, read as it comes.
+class PipeReader {
+public:
+    explicit PipeReader(int fd) : fd_(fd) {}
+    ~PipeReader() { close(fd_); }
+    PipeReader(const PipeReader&) = delete;
+    PipeReader& operator=(const PipeReader&) = delete;
+
+    // Reads until done holds for the complete lines read so far, or the writer has gone.
+    template <class Done> void ReadUntil(Done done) {
+        char buffer[4096];
+        while (!done(text_.substr(0, text_.rfind('\n') + 1))) {
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            text_.append(buffer, size_t(n));
+        }
+    }
+    void ReadToEnd() {
+        ReadUntil([](const std::string&) { return false; });
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    int fd_;
+    std::string text_;
+};
+
 // The program as a user starts it, in a folder without its pictures: the
-// window comes up, its first paint reports the background once, and it runs on.
+// window comes up, its first paint reports the background once, and it runs
+// on until it is closed (by SIGTERM, as by its close box).
 TEST(SeeThroughProgram, StartedWithoutItsPicturesReportsTheBackgroundOnceAndRunsOn) {
     WorkFolder folder;
     setenv("DESKLAB_DIALOGS", "stderr", 1);
     const std::string program = programPath("SeeThrough");
-    const fs::path err = folder.Path() / "stderr.txt";
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
     std::string path = program;
     char* argv[] = {path.data(), nullptr};
     pid_t pid;
-    ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ), 0);
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    close(err[1]);
+    PipeReader stderrText(err[0]);
+    ASSERT_EQ(spawned, 0);
 
-    auto boxesSoFar = [&] {
-        std::ifstream in(err);
-        return dialogLines(std::string(std::istreambuf_iterator<char>(in), {}));
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (boxesSoFar().empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    stderrText.ReadUntil([](const std::string& lines) { return !dialogLines(lines).empty(); });
     int status = 0;
     const bool stillRunning = waitpid(pid, &status, WNOHANG) == 0;
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
+    if (stillRunning) {
+        kill(pid, SIGTERM);
+        stderrText.ReadToEnd();
+        waitpid(pid, &status, 0);
+    }
 
     EXPECT_TRUE(stillRunning);
-    const std::vector<std::string> lines = boxesSoFar();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    const std::vector<std::string> lines = dialogLines(stderrText.Text());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("dialog message-box caption=\"Trancparency\" text=\"Cannot open file \\\"Clouds.bmp\\\"", 0), 0u)
         << lines[0];
