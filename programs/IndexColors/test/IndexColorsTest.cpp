@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "PalMain.h"
@@ -288,18 +287,38 @@ TEST_F(IndexColorsTest, ADragBeforeAnyFileWorksOnTheEmptyBitmapAndEnablesSaving)
 }
 
 // Colormap entries of `identify -verbose`, and the colours of `txt:` pixels.
+// An entry reads "     12: ( 51,102,153) #336699 ...", a pixel "3,0: ( 51,102,153) ...".
 std::vector<Rgb> IdentifyColormap(const String& verbose) {
     std::vector<Rgb> map;
-    const std::regex entry(R"(^\s+(\d+): \(\s*(\d+),\s*(\d+),\s*(\d+)\))");
     std::istringstream lines(verbose.substr(verbose.find("Colormap:")));
     String line;
     std::getline(lines, line);
     while (std::getline(lines, line)) {
-        std::smatch m;
-        if (!std::regex_search(line, m, entry) || std::stoul(m[1]) != map.size()) break;
-        map.push_back({std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+        unsigned index = 0;
+        Rgb rgb{};
+        if (std::sscanf(line.c_str(), " %u: (%d,%d,%d)", &index, &rgb[0], &rgb[1], &rgb[2]) != 4 ||
+            index != map.size())
+            break;
+        map.push_back(rgb);
     }
     return map;
+}
+
+struct TxtPixel {
+    int x, y;
+    Rgb rgb;
+};
+
+// The pixels `convert ... txt:-` lists, one a line after its heading.
+std::vector<TxtPixel> TxtPixels(const String& listing) {
+    std::vector<TxtPixel> pixels;
+    std::istringstream lines(listing);
+    for (String line; std::getline(lines, line);) {
+        TxtPixel p{};
+        if (std::sscanf(line.c_str(), "%d,%d: (%d,%d,%d", &p.x, &p.y, &p.rgb[0], &p.rgb[1], &p.rgb[2]) == 5)
+            pixels.push_back(p);
+    }
+    return pixels;
 }
 
 TEST_F(IndexColorsTest, TheSavedFileHoldsTheNewPaletteAsColourTableAndTheRampInItsPixels) {
@@ -323,16 +342,12 @@ TEST_F(IndexColorsTest, TheSavedFileHoldsTheNewPaletteAsColourTableAndTheRampInI
     for (int i = 0; i < 256; ++i) EXPECT_EQ(colormap[i], EntryRgb(NewPalette.palPalEntry[i])) << "entry " << i;
 
     // every pixel of column x shows the entry the ramp's byte x names
-    const String pixels = Shell("convert '" + out + ".bmp' txt:- 2>&1");
-    const std::regex pixel(R"((\d+),(\d+): \(\s*(\d+),\s*(\d+),\s*(\d+))");
-    int seen = 0;
-    for (std::sregex_iterator it(pixels.begin(), pixels.end(), pixel), end; it != end; ++it, ++seen) {
-        const int x = std::stoi((*it)[1]);
-        const int index = x < 50 ? 0 : x >= 150 ? 255 : (x - 50) * 255 / 100;
-        const Rgb rgb{std::stoi((*it)[3]), std::stoi((*it)[4]), std::stoi((*it)[5])};
-        ASSERT_EQ(rgb, colormap[index]) << "pixel " << (*it)[1] << "," << (*it)[2];
+    const std::vector<TxtPixel> pixels = TxtPixels(Shell("convert '" + out + ".bmp' txt:- 2>&1"));
+    for (const TxtPixel& p : pixels) {
+        const int index = p.x < 50 ? 0 : p.x >= 150 ? 255 : (p.x - 50) * 255 / 100;
+        ASSERT_EQ(p.rgb, colormap[index]) << "pixel " << p.x << "," << p.y;
     }
-    EXPECT_EQ(seen, 256 * 64);
+    EXPECT_EQ(pixels.size(), size_t(256 * 64));
 
     // saving under that name again asks first; no keeps the file and asks for another name
     const auto before = fs::last_write_time(out + ".bmp");
