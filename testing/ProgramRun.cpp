@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <chrono>
+#include <thread>
 
 extern char** environ;
 
@@ -113,6 +116,93 @@ Transcript runOnTerminal(const std::string& program, const std::string& input) {
     const int exitCode = waitFor(pid);
     close(terminal);
     return {out, "", exitCode};
+}
+
+namespace {
+// The test's environment with the settings added or put in place of its own.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& s : settings) replaced = replaced || s.rfind(name, 0) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), settings.begin(), settings.end());
+    return env;
+}
+
+// Whether the process has a handler for the signal, by its status in /proc.
+bool Catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+}  // namespace
+
+RunningProgram::RunningProgram(const std::string& program, const std::vector<std::string>& settings) {
+    int err[2];
+    if (pipe(err) != 0) fail("pipe");
+    std::vector<std::string> env = EnvironmentWith(settings);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    const int started = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(err[1]);
+    errFd_ = err[0];
+    if (started != 0) {
+        close(errFd_);
+        errno = started;
+        fail("cannot start " + program);
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    if (!ended_) {
+        kill(pid_, SIGKILL);
+        waitFor(pid_);
+    }
+    close(errFd_);
+}
+
+bool RunningProgram::ReadErrorUntil(const std::function<bool(const std::string&)>& done) {
+    char buffer[4096];
+    while (!done(err_.substr(0, err_.rfind('\n') + 1))) {
+        const ssize_t n = read(errFd_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        err_.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool RunningProgram::Running() const {
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
+bool RunningProgram::WaitUntilCatches(int signal) {
+    while (!Catches(pid_, signal)) {
+        if (!Running()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+int RunningProgram::Stop(int signal) {
+    kill(pid_, signal);
+    ReadErrorUntil([](const std::string&) { return false; });
+    ended_ = true;
+    return waitFor(pid_);
 }
 
 std::vector<std::string> dialogLines(const std::string& err) {

@@ -2,6 +2,9 @@
 // Runs a built program as a user would and keeps what it wrote, for
 // end-to-end tests. The program inherits the test's environment and folder;
 // it is waited for as long as it runs.
+#include <sys/types.h>
+
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +26,36 @@ Transcript runRedirected(const std::string& program, const std::string& input);
 // Standard input, output and error on a pseudo-terminal in raw mode (no echo,
 // no translation), so the program sees a terminal; out holds everything it wrote.
 Transcript runOnTerminal(const std::string& program, const std::string& input);
+
+// A program left running while the test looks at it, its standard error read
+// as it comes. Settings ("NAME=value") are added to the test's environment or
+// replace what it has. A program still running when the object goes is killed.
+class RunningProgram {
+public:
+    explicit RunningProgram(const std::string& program, const std::vector<std::string>& settings = {});
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    // Reads standard error until done holds for the complete lines read so
+    // far; false when the program closed it first.
+    bool ReadErrorUntil(const std::function<bool(const std::string& lines)>& done);
+    const std::string& Error() const { return err_; }
+    // Waits until the program has its handler for the signal in place (the
+    // system announces none: the program's status is looked at until then);
+    // false when the program ended first.
+    bool WaitUntilCatches(int signal);
+    bool Running() const;
+    // Sends the signal, reads standard error to its end and waits for the
+    // program to end; returns its exit code as Transcript has it.
+    int Stop(int signal);
+
+private:
+    pid_t pid_ = 0;
+    int errFd_ = -1;
+    bool ended_ = false;
+    std::string err_;
+};
 
 // The lines a program wrote through the dialog seam (DESKLAB_DIALOGS=stderr),
 // without the window system's chatter.

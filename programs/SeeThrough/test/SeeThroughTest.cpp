@@ -1,13 +1,8 @@
 // SeeThrough: both skyline copies against an independent composition, the
 // files read on every use, and the boxes when they are missing.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,8 +20,6 @@
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/PixelOps.h"
 #include "testing/DialogRecorder.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -389,68 +382,17 @@ TEST_F(SeeThrough, AMissingSkylineIsShownAndNothingIsDrawn) {
     ExpectShown(expected);
 }
 
-// Everything a program writes to a pipe, read as it comes.
-class PipeReader {
-public:
-    explicit PipeReader(int fd) : fd_(fd) {}
-    ~PipeReader() { close(fd_); }
-    PipeReader(const PipeReader&) = delete;
-    PipeReader& operator=(const PipeReader&) = delete;
-
-    // Reads until done holds for the complete lines read so far, or the writer has gone.
-    template <class Done> void ReadUntil(Done done) {
-        char buffer[4096];
-        while (!done(text_.substr(0, text_.rfind('\n') + 1))) {
-            const ssize_t n = read(fd_, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;
-            text_.append(buffer, size_t(n));
-        }
-    }
-    void ReadToEnd() {
-        ReadUntil([](const std::string&) { return false; });
-    }
-    const std::string& Text() const { return text_; }
-
-private:
-    int fd_;
-    std::string text_;
-};
-
 // The program as a user starts it, in a folder without its pictures: the
 // window comes up, its first paint reports the background once, and it runs
 // on until it is closed (by SIGTERM, as by its close box).
 TEST(SeeThroughProgram, StartedWithoutItsPicturesReportsTheBackgroundOnceAndRunsOn) {
     WorkFolder folder;
-    setenv("DESKLAB_DIALOGS", "stderr", 1);
-    const std::string program = programPath("SeeThrough");
-    int err[2];
-    ASSERT_EQ(pipe(err), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
-    pid_t pid;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(err[1]);
-    PipeReader stderrText(err[0]);
-    ASSERT_EQ(spawned, 0);
-
-    stderrText.ReadUntil([](const std::string& lines) { return !dialogLines(lines).empty(); });
-    int status = 0;
-    const bool stillRunning = waitpid(pid, &status, WNOHANG) == 0;
-    if (stillRunning) {
-        kill(pid, SIGTERM);
-        stderrText.ReadToEnd();
-        waitpid(pid, &status, 0);
-    }
-
-    EXPECT_TRUE(stillRunning);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    const std::vector<std::string> lines = dialogLines(stderrText.Text());
+    RunningProgram program(programPath("SeeThrough"), {"DESKLAB_DIALOGS=stderr"});
+    ASSERT_TRUE(program.ReadErrorUntil([](const std::string& lines) { return !dialogLines(lines).empty(); }))
+        << program.Error();
+    EXPECT_TRUE(program.Running());
+    EXPECT_EQ(program.Stop(SIGTERM), 0) << program.Error();
+    const std::vector<std::string> lines = dialogLines(program.Error());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("dialog message-box caption=\"Trancparency\" text=\"Cannot open file \\\"Clouds.bmp\\\"", 0), 0u)
         << lines[0];

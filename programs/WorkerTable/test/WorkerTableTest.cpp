@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <thread>
 
 #include "MainUnit.h"
 #include "ThreadUnit.h"
@@ -25,10 +20,7 @@
 #include "platform/forms/Keys.h"
 #include "testing/DialogRecorder.h"
 
-extern char** environ;
-
 namespace {
-using std::chrono::milliseconds;
 
 // Runs the message loop until done holds, as the running program would.
 // Workers at the idle priority may wait long for a processor on a busy
@@ -399,30 +391,11 @@ TEST(WorkerTableProcess, ClosedWithEightWorkersRunningItExitsWithZeroTwentyTimes
     }
 }
 
-// True once the process has its SIGTERM handler in place.
-bool CatchesTermination(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
-}
-
 TEST(WorkerTableProcess, TheExecutableStoppedBySigtermClosesItsWindowAndExitsWithZero) {
-    const std::string path = programPath("WorkerTable");
     for (int run = 1; run <= 3; ++run) {
-        char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ), 0);
-        // the system says nothing when a handler is put in place: look until it is
-        int status = 0;
-        while (!CatchesTermination(pid)) {
-            ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "run " << run << " ended before it caught SIGTERM";
-            std::this_thread::sleep_for(milliseconds(2));
-        }
-        kill(pid, SIGTERM);
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status)) << "run " << run << " ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "run " << run;
+        RunningProgram program(programPath("WorkerTable"));
+        ASSERT_TRUE(program.WaitUntilCatches(SIGTERM)) << "run " << run << " ended first: " << program.Error();
+        EXPECT_EQ(program.Stop(SIGTERM), 0) << "run " << run << ": " << program.Error();
     }
 }
 }  // namespace
