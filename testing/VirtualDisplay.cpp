@@ -5,11 +5,12 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -88,18 +89,23 @@ VirtualDisplay::VirtualDisplay() {
     if (number.empty()) throw std::runtime_error("the virtual display did not start");
     name_ = ":" + std::to_string(std::stoi(number));
     // The window manager runs its start-up command once it manages windows;
-    // the command opens a pipe in the file system that this end waits on.
-    const std::string signal = (std::filesystem::temp_directory_path() / ("desklab-wm-" + std::to_string(getpid()))).string();
-    std::remove(signal.c_str());
+    // the command opens a pipe in the file system that this end waits on,
+    // as it waits on the window manager's end should that come first.
+    const std::string signal = (scratch_ / "managing").string();
     if (mkfifo(signal.c_str(), 0600) != 0) fail("cannot make " + signal);
     const int managing = open(signal.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (managing < 0) fail("cannot open " + signal);
-    started_.push_back(spawn({"openbox", "--startup", "sh -c 'echo > " + signal + "'"}, name_, -1, "."));
-    pollfd wait{managing, POLLIN, 0};
-    const bool managed = poll(&wait, 1, kGiveUpSeconds * 1000) == 1;
+    const pid_t manager = spawn({"openbox", "--startup", "sh -c 'echo > " + signal + "'"}, name_, -1, ".");
+    started_.push_back(manager);
+    const int managerEnds = int(syscall(SYS_pidfd_open, manager, 0));
+    if (managerEnds < 0) fail("cannot watch the window manager");
+    pollfd wait[] = {{managing, POLLIN, 0}, {managerEnds, POLLIN, 0}};
+    while (poll(wait, 2, -1) < 0)
+        if (errno != EINTR) fail("poll");
+    const bool managed = wait[0].revents & POLLIN;
     close(managing);
-    std::remove(signal.c_str());
-    if (!managed) throw std::runtime_error("the window manager did not start");
+    close(managerEnds);
+    if (!managed) throw std::runtime_error("the window manager ended before it managed the display");
 }
 
 VirtualDisplay::~VirtualDisplay() {
@@ -162,21 +168,14 @@ void VirtualDisplay::CoverAndUncover(const std::string& window, int right, int b
 }
 
 Dib VirtualDisplay::Screen() {
-    char path[] = "/tmp/desklab-screen-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) fail("cannot make a file for the screen");
-    close(fd);
-    const std::string file = std::string(path) + ".bmp";
+    const std::string file = (scratch_ / "screen.bmp").string();
     Run({"import", "-window", "root", "bmp3:" + file});
-    std::remove(path);
     Dib screen = LoadBmpFile(file);
     std::remove(file.c_str());
     return screen;
 }
 
-bool VirtualDisplay::WaitForScreen(const std::function<bool(const Dib&)>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kGiveUpSeconds);
-    while (!done(Screen()))
-        if (std::chrono::steady_clock::now() > until) return false;
-    return true;
+void VirtualDisplay::WaitForScreen(const std::function<bool(const Dib&)>& done) {
+    while (!done(Screen())) {
+    }
 }

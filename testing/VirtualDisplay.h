@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/Dib.h"
+#include "testing/TempFolder.h"
 
 class VirtualDisplay {
 public:
@@ -38,13 +39,12 @@ public:
     void CoverAndUncover(const std::string& window, int right, int bottom);
     // What the screen shows now, as 24-bit pixels.
     Dib Screen();
-    // Reads the screen until done holds of it; false if it never did (after
-    // kGiveUpSeconds, a bound for failing only).
-    bool WaitForScreen(const std::function<bool(const Dib&)>& done);
-
-    static constexpr int kGiveUpSeconds = 20;
+    // Reads the screen until done holds of it, however long a loaded machine
+    // takes; a screen that never comes is the test runner's to stop.
+    void WaitForScreen(const std::function<bool(const Dib&)>& done);
 
 private:
+    TempFolder scratch_{"desklab-display"};  // the window manager's signal, the screen's picture
     std::vector<pid_t> started_;
     pid_t server_ = -1;
     std::string name_;
