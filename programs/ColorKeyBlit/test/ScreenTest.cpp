@@ -35,6 +35,7 @@ TEST_P(Covering, AWindowMovedOverItAndAwayBlanksWhereItLay) {
                     return false;
         return true;
     };
+    // each wait is the check: it ends once the screen shows it, or the test runner stops the test
     display.WaitForScreen(blank);
     display.Click(window, 100, 60);
     display.WaitForScreen([&](const Dib& screen) { return !blank(screen); });

@@ -47,6 +47,7 @@ TEST_P(Covering, AWindowMovedOverItAndAwayTakesTheSkylinesWithItWhereItLay) {
     const Dib clouds = LoadBmpFile((RunFolder() / "Clouds.bmp").string());
     const TRect covered = Rect(0, 0, GetParam().right, GetParam().bottom);
     auto cloudsAlone = [&](const Dib& screen) { return Shows(screen, left, top, clouds, covered); };
+    // each wait is the check: it ends once the screen shows it, or the test runner stops the test
     display.WaitForScreen(cloudsAlone);
     display.Click(window, 100, 60);
     display.WaitForScreen([&](const Dib& screen) { return !cloudsAlone(screen); });
