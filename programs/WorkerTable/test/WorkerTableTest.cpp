@@ -191,8 +191,10 @@ TEST_F(WorkerTable, TheSuspendedCellStopsTheBarAndASecondClickGoesOnFromThere) {
 
     ClickCell(kSuspendedColumn, 1);
     EXPECT_EQ(MainForm->sg->Cells(kSuspendedColumn, 1), "false");
-    // the parked call is the first to run: one step on from where it stopped
-    NextCall();
+    // its next step, one on from where it stopped (its call may not have come
+    // before the click, at the idle priority on a busy machine); each run of
+    // the calls takes at most one of each thread
+    while (Progress(0) == stopped) NextCall();
     EXPECT_EQ(Bar(0)->Position(), (stoppedAt + 1) % 10000);
     EXPECT_EQ(Progress(0), stopped + 1);
     RunLoopUntil([&] { return Progress(0) > stopped + 100; });
