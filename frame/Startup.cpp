@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/Dialogs.h"
+
 namespace {
 void CreateForms(const ProgramStartup& startup, const std::vector<FormCreator>& forms) {
     for (const StartupForm& form : startup.Forms) {
@@ -35,4 +37,11 @@ int RunWindowedProgram(int argc, char** argv, const String& program, const std::
         }
         return 0;
     }
+}
+
+int RefuseToStart(int argc, char** argv, const String& text) {
+    // The dialog needs the window system, so the application exists for it alone.
+    TApplication application(argc, argv);
+    ShowMessage(text);
+    return 1;
 }

@@ -20,3 +20,7 @@ template <class T> FormCreator CreatesForm(const String& variable, T*& reference
 
 // Runs the program's start-up and returns its exit code.
 int RunWindowedProgram(int argc, char** argv, const String& program, const std::vector<FormCreator>& forms);
+
+// Refuses to start before anything else has run: shows the text in a plain
+// message captioned with the default title, creates no window, returns 1.
+int RefuseToStart(int argc, char** argv, const String& text);
