@@ -1,5 +1,6 @@
 #pragma once
-// A push button: its caption, and OnClick when it is pressed.
+// A push button: a click (mouse or space bar) runs OnClick; a right click
+// opens its context menu, or its form's.
 #include "platform/forms/WinControl.h"
 
 class TButton : public TWinControl {

@@ -2,6 +2,7 @@
 
 #include "platform/forms/DragDrop.h"
 #include "platform/forms/MouseCapture.h"
+#include "platform/forms/PopupMenu.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/Rects.h"
@@ -158,6 +159,7 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
         return;
     }
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+    if (button == mbRight) ContextPopup(this, x, y);
 }
 
 void TControl::Click() {

@@ -10,6 +10,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Font.h"
 
+class TPopupMenu;
 class TWinControl;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
@@ -89,6 +90,8 @@ public:
     void SetShowHint(bool showHint);
     bool ParentShowHint() const { return parentShowHint_; }
     void SetParentShowHint(bool parentShowHint) { parentShowHint_ = parentShowHint; }
+    // Opens on a right click; without one, the nearest parent's opens.
+    TPopupMenu* PopupMenu = nullptr;
 
     TDragMode DragMode = dmManual;
     TCursor DragCursor = crDrag;

@@ -58,6 +58,7 @@ public:
 
 private:
     friend class TMainMenu;
+    friend class TPopupMenu;
     // The widget the sub-items are shown in: a drop-down, made with the first one.
     QWidget* ItemHost();
     void UpdateAction();
@@ -70,7 +71,7 @@ private:
     std::vector<TMenuItem*> items_;
     std::unique_ptr<QAction> action_;
     std::unique_ptr<QMenu> dropDown_;
-    QWidget* host_ = nullptr;  // the bar, for the root item of a main menu
+    QWidget* host_ = nullptr;  // the bar or the pop-up, for the root item of a menu
 };
 
 // The bar of a form (TForm::SetMenu); its top-level items are Items()'s items.
