@@ -100,6 +100,23 @@ void TApplication::SetHint(const String& hint) {
 
 void TApplication::Terminate() { terminated_ = true; }
 
+void TApplication::Minimize() {
+    if (!mainForm_) return;
+    QWidget* window = mainForm_->Window();
+    if (HideMinimized) window->hide();
+    else window->showMinimized();
+}
+
+void TApplication::Restore() {
+    if (!mainForm_) return;
+    mainForm_->SetWindowState(wsNormal);
+    mainForm_->Show();
+    QWidget* window = mainForm_->Window();
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 bool TApplication::Idle() {

@@ -50,6 +50,14 @@ public:
     void SetHint(const String& hint);
     TNotifyEvent OnHint;
 
+    // Minimised, the main window stays as a task-bar button; while
+    // HideMinimized holds (a notification-area icon asks for it) it leaves
+    // the task bar too.
+    void Minimize();
+    // Back from minimised or hidden: the main form shown normal and activated.
+    void Restore();
+    bool HideMinimized = false;
+
     // Called whenever no message is waiting; leaving Done false asks to be
     // called again at once.
     TIdleEvent OnIdle;

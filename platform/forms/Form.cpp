@@ -21,6 +21,13 @@ void AskToClose(TForm& form, QCloseEvent* event) {
     else event->ignore();
 }
 
+// The user minimised the main window: the application decides where it goes.
+void StateChanged(TForm& form, QWidget& window, QEvent* event) {
+    if (event->type() != QEvent::WindowStateChange || !window.isMinimized()) return;
+    if (&form == Application->MainForm() && Application->HideMinimized)
+        QMetaObject::invokeMethod(&window, [] { Application->Minimize(); }, Qt::QueuedConnection);
+}
+
 class FormWidget : public SurfaceWidget {
 public:
     FormWidget(TForm& form, QWidget* host) : SurfaceWidget(form, host), form_(form) {}
@@ -32,6 +39,10 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override {
         if (!Detached()) AskToClose(form_, event);
+    }
+    void changeEvent(QEvent* event) override {
+        SurfaceWidget::changeEvent(event);
+        if (!Detached()) StateChanged(form_, *this, event);
     }
 
 private:
@@ -52,6 +63,10 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override { Arrange(); }
     void closeEvent(QCloseEvent* event) override { AskToClose(form_, event); }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        StateChanged(form_, *this, event);
+    }
 
 private:
     void Arrange() {
@@ -200,7 +215,8 @@ void TForm::SetWindowState(TWindowState state) {
     windowState_ = state;
     QWidget* w = Window();
     if (!w->isVisible()) return;
-    if (state == wsMinimized) w->showMinimized();
+    if (state == wsMinimized && this == Application->MainForm()) Application->Minimize();
+    else if (state == wsMinimized) w->showMinimized();
     else if (state == wsMaximized) w->showMaximized();
     else w->showNormal();
 }
@@ -258,7 +274,8 @@ void TForm::VisibleChanged() {
     PlaceOnScreen();
     // OnShow comes just before the window appears and paints for the first time.
     if (OnShow) OnShow(this);
-    if (windowState_ == wsMinimized) w->showMinimized();
+    if (windowState_ == wsMinimized && this == Application->MainForm()) Application->Minimize();
+    else if (windowState_ == wsMinimized) w->showMinimized();
     else if (windowState_ == wsMaximized) w->showMaximized();
     else w->show();
 }
