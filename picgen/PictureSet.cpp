@@ -18,7 +18,7 @@ const std::vector<NamedPictureSet>& AllPictureSets() {
         {"TwinSprites", TwinSpritesPictures}, {"FilmStrip", FilmStripPictures},
         {"StencilDrop", StencilDropPictures}, {"SeeThrough", SeeThroughPictures},
         {"ColorKeyBlit", ColorKeyBlitPictures}, {"IndexColors", IndexColorsPictures},
-        {"StarBurst", StarBurstPictures},
+        {"StarBurst", StarBurstPictures}, {"NotifyDock", NotifyDockPictures},
     };
     return sets;
 }

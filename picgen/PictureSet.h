@@ -25,6 +25,7 @@ PictureSet SeeThroughPictures();
 PictureSet ColorKeyBlitPictures();
 PictureSet IndexColorsPictures();
 PictureSet StarBurstPictures();
+PictureSet NotifyDockPictures();
 
 struct NamedPictureSet {
     const char* name;

@@ -1,0 +1,224 @@
+// NotifyDock as a user meets it: a virtual desktop with a window manager and
+// a notification area, real clicks on the icon, its menu and the window.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "testing/BackgroundProgram.h"
+#include "testing/VirtualDesktop.h"
+#include "testing/WorkFolder.h"
+
+namespace {
+const char* const kClass = "NotifyDock";
+const char* const kCaption = "Приложение остается в SystemTray";
+enum MenuItem { kRestore, kHide, kExit };
+constexpr int kMenuItems = 3;
+constexpr int kLeftButton = 1, kRightButton = 3;
+// The window's client size and its buttons' places in it.
+constexpr int kClientWidth = 380, kClientHeight = 187;
+constexpr int kHideButtonX = 88 + 44, kExitButtonX = 184 + 44, kButtonsY = 152 + 12;
+// How far the window's centre may stray from the screen's: the frame the window manager adds.
+constexpr int kFrameSlack = 20;
+
+bool Contains(const std::vector<unsigned long>& windows, unsigned long w) {
+    return std::find(windows.begin(), windows.end(), w) != windows.end();
+}
+
+class NotifyDockDesktop : public testing::Test {
+protected:
+    explicit NotifyDockDesktop(bool notificationArea = true) : desktop_(notificationArea) {
+        // the lock lives in the test's own folder, away from a copy the user runs
+        setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("DESKLAB_DIALOGS", "stderr", 1);
+    }
+
+    std::unique_ptr<BackgroundProgram> Start() {
+        return std::make_unique<BackgroundProgram>(programPath("NotifyDock"));
+    }
+
+    // The program's viewable window inside the notification area.
+    unsigned long Icon() const {
+        for (unsigned long w : desktop_.VisibleWindows(kClass)) {
+            const WindowGeometry g = desktop_.Geometry(w);
+            if (g.y >= VirtualDesktop::kScreenHeight - 32 && g.x >= VirtualDesktop::kScreenWidth / 2) return w;
+        }
+        return 0;
+    }
+    unsigned long WaitForIcon() const {
+        unsigned long icon = 0;
+        WaitUntil([&] { return (icon = Icon()) != 0; });
+        return icon;
+    }
+    std::vector<unsigned long> TaskList() const { return desktop_.TaskList(kClass); }
+    // The window shown, waited for.
+    unsigned long WaitForWindow() const {
+        unsigned long window = 0;
+        WaitUntil([&] {
+            const auto tasks = TaskList();
+            if (tasks.size() != 1 || !Contains(desktop_.VisibleWindows(kClass), tasks[0])) return false;
+            window = tasks[0];
+            return true;
+        });
+        return window;
+    }
+    // The window where it belongs and active, once the window manager has moved it there.
+    void WaitUntilCentred(unsigned long window) const {
+        WaitUntil([&] {
+            if (desktop_.ActiveWindow() != window) return false;
+            const WindowGeometry g = desktop_.Geometry(window);
+            return std::abs(g.x + g.width / 2 - VirtualDesktop::kScreenWidth / 2) <= kFrameSlack &&
+                   std::abs(g.y + g.height / 2 - VirtualDesktop::kScreenHeight / 2) <= kFrameSlack;
+        });
+    }
+    void WaitForNoWindow() const {
+        WaitUntil([&] { return TaskList().empty(); });
+    }
+
+    void RightClick(unsigned long window, int x, int y) const {
+        const WindowGeometry g = desktop_.Geometry(window);
+        desktop_.Click(g.x + x, g.y + y, kRightButton);
+    }
+    void ClickIcon(unsigned long icon, int times = 1, int button = kLeftButton) const {
+        const WindowGeometry g = desktop_.Geometry(icon);
+        desktop_.Click(g.x + g.width / 2, g.y + g.height / 2, button, times);
+    }
+    void ClickInWindow(unsigned long window, int x, int y) const {
+        const WindowGeometry g = desktop_.Geometry(window);
+        desktop_.Click(g.x + x, g.y + y, kLeftButton);
+    }
+
+    // Waits for the menu that the last right click opened and chooses an item.
+    void Choose(MenuItem item, const std::vector<unsigned long>& before) const {
+        unsigned long menu = 0;
+        WaitUntil([&] {
+            for (unsigned long w : desktop_.VisibleWindows(kClass))
+                if (!Contains(before, w)) menu = w;
+            return menu != 0;
+        });
+        const WindowGeometry g = desktop_.Geometry(menu);
+        desktop_.Click(g.x + g.width / 2, g.y + g.height * (2 * item + 1) / (2 * kMenuItems), kLeftButton);
+    }
+    void FromIconMenu(unsigned long icon, MenuItem item) const {
+        const auto before = desktop_.VisibleWindows(kClass);
+        ClickIcon(icon, 1, kRightButton);
+        Choose(item, before);
+    }
+    void FromWindowMenu(unsigned long window, MenuItem item) const {
+        const auto before = desktop_.VisibleWindows(kClass);
+        RightClick(window, 40, 40);
+        Choose(item, before);
+    }
+
+    WorkFolder folder_{"notifydock"};
+    VirtualDesktop desktop_;
+};
+
+TEST_F(NotifyDockDesktop, StartsAsAnIconAndItsMenuRestoresHidesAndEnds) {
+    auto program = Start();
+    const unsigned long icon = WaitForIcon();
+    // only the icon: no window mapped, none in the task list
+    EXPECT_EQ(desktop_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
+    EXPECT_TRUE(TaskList().empty());
+
+    FromIconMenu(icon, kRestore);
+    const unsigned long window = WaitForWindow();
+    EXPECT_EQ(desktop_.Title(window), kCaption);
+    WaitUntilCentred(window);
+    const WindowGeometry g = desktop_.Geometry(window);
+    EXPECT_EQ(g.width, kClientWidth);
+    EXPECT_EQ(g.height, kClientHeight);
+
+    FromIconMenu(icon, kHide);
+    WaitForNoWindow();
+    EXPECT_EQ(desktop_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
+
+    // hiding what is hidden changes nothing
+    FromIconMenu(icon, kHide);
+    FromIconMenu(icon, kExit);
+    const Transcript run = program->Wait();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(dialogLines(run.err), std::vector<std::string>{});
+    EXPECT_EQ(Icon(), 0u);
+}
+
+TEST_F(NotifyDockDesktop, TheWindowsMenuAndButtonsActLikeTheIconsMenu) {
+    auto program = Start();
+    const unsigned long icon = WaitForIcon();
+    ClickIcon(icon, 2);  // a double click restores
+    unsigned long window = WaitForWindow();
+
+    FromWindowMenu(window, kRestore);  // already shown: stays shown
+    window = WaitForWindow();
+    FromWindowMenu(window, kHide);
+    WaitForNoWindow();
+
+    ClickIcon(icon, 2);
+    window = WaitForWindow();
+    ClickInWindow(window, kHideButtonX, kButtonsY);
+    WaitForNoWindow();
+    EXPECT_NE(Icon(), 0u);
+
+    ClickIcon(icon, 2);
+    window = WaitForWindow();
+    FromWindowMenu(window, kExit);
+    EXPECT_EQ(program->Wait().exitCode, 0);
+}
+
+TEST_F(NotifyDockDesktop, TheExitButtonEndsTheProgram) {
+    auto program = Start();
+    const unsigned long icon = WaitForIcon();
+    ClickIcon(icon, 2);
+    const unsigned long window = WaitForWindow();
+    ClickInWindow(window, kExitButtonX, kButtonsY);
+    EXPECT_EQ(program->Wait().exitCode, 0);
+    EXPECT_EQ(Icon(), 0u);
+}
+
+TEST_F(NotifyDockDesktop, ASecondCopyIsRefusedAndAStartAfterAKillSucceeds) {
+    auto first = Start();
+    const unsigned long icon = WaitForIcon();
+
+    const Transcript second = runRedirected(programPath("NotifyDock"), "");
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(dialogLines(second.err),
+              std::vector<std::string>{"dialog message-box caption=\"Notifydock\" "
+                                       "text=\"Другой экземпляр приложения уже работает!\" icon=none buttons=ok"});
+    EXPECT_EQ(desktop_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
+    EXPECT_TRUE(TaskList().empty());
+    EXPECT_TRUE(first->Running());
+
+    first->Signal(SIGKILL);
+    EXPECT_EQ(first->Wait().exitCode, 128 + SIGKILL);
+    WaitUntil([&] { return Icon() == 0; });
+    auto third = Start();
+    const unsigned long again = WaitForIcon();
+    FromIconMenu(again, kExit);
+    const Transcript run = third->Wait();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(dialogLines(run.err), std::vector<std::string>{});
+}
+
+class NotifyDockWithoutNotificationArea : public NotifyDockDesktop {
+protected:
+    NotifyDockWithoutNotificationArea() : NotifyDockDesktop(false) {}
+};
+
+TEST_F(NotifyDockWithoutNotificationArea, SaysSoOnceAndShowsTheWindow) {
+    auto program = Start();
+    const unsigned long window = WaitForWindow();
+    EXPECT_EQ(desktop_.Title(window), kCaption);
+    // restored from the minimised start, which the window manager may animate
+    WaitUntilCentred(window);
+    ClickInWindow(window, kExitButtonX, kButtonsY);
+    const Transcript run = program->Wait();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(dialogLines(run.err),
+              std::vector<std::string>{"dialog message-box caption=\"SingleApp\" text=\"На рабочем столе нет области "
+                                       "уведомлений: значок программы не может быть показан, окно остается на "
+                                       "экране\" icon=warning buttons=ok"});
+}
+}  // namespace
