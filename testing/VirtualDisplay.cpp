@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/graphics/BmpCodec.h"
 
@@ -59,6 +61,33 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& display, in
     }
     close(nothing);
     return pid;
+}
+
+// Whether a notification-area host owns the tray selection of the first screen.
+bool TraySelectionOwned(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(connection)) {
+        const char name[] = "_NET_SYSTEM_TRAY_S0";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        if (atom) {
+            xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+            owned = owner && owner->owner != XCB_NONE;
+            free(owner);
+            free(atom);
+        }
+    }
+    xcb_disconnect(connection);
+    return owned;
+}
+
+std::vector<unsigned long> Ids(const std::string& text) {
+    std::vector<unsigned long> ids;
+    std::istringstream words(text);
+    for (unsigned long id; words >> id;) ids.push_back(id);
+    return ids;
 }
 
 std::string readAll(int fd) {
@@ -165,6 +194,56 @@ void VirtualDisplay::CoverAndUncover(const std::string& window, int right, int b
     const pid_t cover = Start({"xmessage", "-geometry", geometry, "over"});
     WaitForWindow("xmessage");
     Stop(cover);
+}
+
+void VirtualDisplay::StartNotificationArea() {
+    Start({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "32"});
+    // Programs ask whether there is a notification area as they start: it must own its selection first.
+    while (!TraySelectionOwned(name_)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+std::vector<unsigned long> VirtualDisplay::VisibleWindows(const std::string& windowClass) {
+    return Ids(Run({"xdotool", "search", "--onlyvisible", "--class", "^" + windowClass + "$"}));
+}
+
+std::vector<unsigned long> VirtualDisplay::TaskList(const std::string& windowClass) {
+    std::vector<unsigned long> windows;
+    const std::string list = Run({"xprop", "-root", "_NET_CLIENT_LIST"});
+    const auto hash = list.find('#');
+    if (hash == std::string::npos) return windows;
+    std::istringstream ids(list.substr(hash + 1));
+    for (std::string id; std::getline(ids, id, ',');) {
+        if (id.find("0x") == std::string::npos) continue;
+        const unsigned long window = std::stoul(id, nullptr, 16);
+        const std::string props = Run({"xprop", "-id", std::to_string(window), "WM_CLASS", "_NET_WM_STATE"});
+        if (props.find("\"" + windowClass + "\"") == std::string::npos) continue;
+        if (props.find("_NET_WM_STATE_SKIP_TASKBAR") != std::string::npos) continue;
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+WindowGeometry VirtualDisplay::Geometry(unsigned long window) {
+    const std::string info = Run({"xwininfo", "-id", std::to_string(window)});
+    return {valueAfter(info, "Absolute upper-left X:"), valueAfter(info, "Absolute upper-left Y:"),
+            valueAfter(info, "Width:"), valueAfter(info, "Height:")};
+}
+
+unsigned long VirtualDisplay::ActiveWindow() {
+    const std::string line = Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"});
+    const auto at = line.find("0x");
+    return at == std::string::npos ? 0 : std::stoul(line.substr(at), nullptr, 16);
+}
+
+std::string VirtualDisplay::Title(unsigned long window) {
+    const std::string line = Run({"xprop", "-id", std::to_string(window), "_NET_WM_NAME"});
+    const auto first = line.find('"'), last = line.rfind('"');
+    return first == std::string::npos || last == first ? "" : line.substr(first + 1, last - first - 1);
+}
+
+void VirtualDisplay::ClickAt(int x, int y, int button, int times) {
+    Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(times),
+         "--delay", "80", std::to_string(button)});
 }
 
 Dib VirtualDisplay::Screen() {

@@ -1,7 +1,7 @@
 #pragma once
 // A virtual X display with a window manager, for end-to-end tests that need
 // a real screen: windows that cover others, window properties, the pixels
-// the screen shows. Everything it starts ends with it.
+// the screen shows, a notification area. Everything it starts ends with it.
 #include <sys/types.h>
 
 #include <functional>
@@ -11,8 +11,15 @@
 #include "platform/graphics/Dib.h"
 #include "testing/TempFolder.h"
 
+// A window's own area on the screen.
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class VirtualDisplay {
 public:
+    static constexpr int kWidth = 1024, kHeight = 768;
+
     VirtualDisplay();
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
@@ -37,6 +44,21 @@ public:
     // Maps another window over the client area of window from its top-left
     // corner to (right, bottom), and takes it away again.
     void CoverAndUncover(const std::string& window, int right, int bottom);
+    // Starts a notification-area host along the bottom edge, once it hosts icons.
+    void StartNotificationArea();
+    // The ids of the viewable windows of a window class.
+    std::vector<unsigned long> VisibleWindows(const std::string& windowClass);
+    // The windows of a window class that a task bar lists: those the window
+    // manager manages, less those marked to skip the task bar.
+    std::vector<unsigned long> TaskList(const std::string& windowClass);
+    WindowGeometry Geometry(unsigned long window);
+    // The window the window manager made active; 0 when none is.
+    unsigned long ActiveWindow();
+    std::string Title(unsigned long window);
+    // Clicks of a mouse button (1 left, 3 right) at (x, y) of the screen;
+    // two make a double click.
+    void ClickAt(int x, int y, int button, int times = 1);
+
     // What the screen shows now, as 24-bit pixels.
     Dib Screen();
     // Reads the screen until done holds of it, however long a loaded machine

@@ -4,11 +4,13 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "testing/BackgroundProgram.h"
-#include "testing/VirtualDesktop.h"
+#include "testing/VirtualDisplay.h"
 #include "testing/WorkFolder.h"
 
 namespace {
@@ -23,13 +25,20 @@ constexpr int kHideButtonX = 88 + 44, kExitButtonX = 184 + 44, kButtonsY = 152 +
 // How far the window's centre may stray from the screen's: the frame the window manager adds.
 constexpr int kFrameSlack = 20;
 
+// Looks again every few milliseconds until the condition holds.
+void WaitUntil(const std::function<bool()>& condition) {
+    while (!condition()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 bool Contains(const std::vector<unsigned long>& windows, unsigned long w) {
     return std::find(windows.begin(), windows.end(), w) != windows.end();
 }
 
 class NotifyDockDesktop : public testing::Test {
 protected:
-    explicit NotifyDockDesktop(bool notificationArea = true) : desktop_(notificationArea) {
+    explicit NotifyDockDesktop(bool notificationArea = true) {
+        if (notificationArea) display_.StartNotificationArea();
+        setenv("DISPLAY", display_.Name().c_str(), 1);
         // the lock lives in the test's own folder, away from a copy the user runs
         setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -41,100 +50,100 @@ protected:
     }
 
     // The program's viewable window inside the notification area.
-    unsigned long Icon() const {
-        for (unsigned long w : desktop_.VisibleWindows(kClass)) {
-            const WindowGeometry g = desktop_.Geometry(w);
-            if (g.y >= VirtualDesktop::kScreenHeight - 32 && g.x >= VirtualDesktop::kScreenWidth / 2) return w;
+    unsigned long Icon() {
+        for (unsigned long w : display_.VisibleWindows(kClass)) {
+            const WindowGeometry g = display_.Geometry(w);
+            if (g.y >= VirtualDisplay::kHeight - 32 && g.x >= VirtualDisplay::kWidth / 2) return w;
         }
         return 0;
     }
-    unsigned long WaitForIcon() const {
+    unsigned long WaitForIcon() {
         unsigned long icon = 0;
         WaitUntil([&] { return (icon = Icon()) != 0; });
         return icon;
     }
-    std::vector<unsigned long> TaskList() const { return desktop_.TaskList(kClass); }
+    std::vector<unsigned long> TaskList() { return display_.TaskList(kClass); }
     // The window shown, waited for.
-    unsigned long WaitForWindow() const {
+    unsigned long WaitForWindow() {
         unsigned long window = 0;
         WaitUntil([&] {
             const auto tasks = TaskList();
-            if (tasks.size() != 1 || !Contains(desktop_.VisibleWindows(kClass), tasks[0])) return false;
+            if (tasks.size() != 1 || !Contains(display_.VisibleWindows(kClass), tasks[0])) return false;
             window = tasks[0];
             return true;
         });
         return window;
     }
     // The window where it belongs and active, once the window manager has moved it there.
-    void WaitUntilCentred(unsigned long window) const {
+    void WaitUntilCentred(unsigned long window) {
         WaitUntil([&] {
-            if (desktop_.ActiveWindow() != window) return false;
-            const WindowGeometry g = desktop_.Geometry(window);
-            return std::abs(g.x + g.width / 2 - VirtualDesktop::kScreenWidth / 2) <= kFrameSlack &&
-                   std::abs(g.y + g.height / 2 - VirtualDesktop::kScreenHeight / 2) <= kFrameSlack;
+            if (display_.ActiveWindow() != window) return false;
+            const WindowGeometry g = display_.Geometry(window);
+            return std::abs(g.x + g.width / 2 - VirtualDisplay::kWidth / 2) <= kFrameSlack &&
+                   std::abs(g.y + g.height / 2 - VirtualDisplay::kHeight / 2) <= kFrameSlack;
         });
     }
-    void WaitForNoWindow() const {
+    void WaitForNoWindow() {
         WaitUntil([&] { return TaskList().empty(); });
     }
 
-    void RightClick(unsigned long window, int x, int y) const {
-        const WindowGeometry g = desktop_.Geometry(window);
-        desktop_.Click(g.x + x, g.y + y, kRightButton);
+    void RightClick(unsigned long window, int x, int y) {
+        const WindowGeometry g = display_.Geometry(window);
+        display_.ClickAt(g.x + x, g.y + y, kRightButton);
     }
-    void ClickIcon(unsigned long icon, int times = 1, int button = kLeftButton) const {
-        const WindowGeometry g = desktop_.Geometry(icon);
-        desktop_.Click(g.x + g.width / 2, g.y + g.height / 2, button, times);
+    void ClickIcon(unsigned long icon, int times = 1, int button = kLeftButton) {
+        const WindowGeometry g = display_.Geometry(icon);
+        display_.ClickAt(g.x + g.width / 2, g.y + g.height / 2, button, times);
     }
-    void ClickInWindow(unsigned long window, int x, int y) const {
-        const WindowGeometry g = desktop_.Geometry(window);
-        desktop_.Click(g.x + x, g.y + y, kLeftButton);
+    void ClickInWindow(unsigned long window, int x, int y) {
+        const WindowGeometry g = display_.Geometry(window);
+        display_.ClickAt(g.x + x, g.y + y, kLeftButton);
     }
 
     // Waits for the menu that the last right click opened and chooses an item.
-    void Choose(MenuItem item, const std::vector<unsigned long>& before) const {
+    void Choose(MenuItem item, const std::vector<unsigned long>& before) {
         unsigned long menu = 0;
         WaitUntil([&] {
-            for (unsigned long w : desktop_.VisibleWindows(kClass))
+            for (unsigned long w : display_.VisibleWindows(kClass))
                 if (!Contains(before, w)) menu = w;
             return menu != 0;
         });
-        const WindowGeometry g = desktop_.Geometry(menu);
-        desktop_.Click(g.x + g.width / 2, g.y + g.height * (2 * item + 1) / (2 * kMenuItems), kLeftButton);
+        const WindowGeometry g = display_.Geometry(menu);
+        display_.ClickAt(g.x + g.width / 2, g.y + g.height * (2 * item + 1) / (2 * kMenuItems), kLeftButton);
     }
-    void FromIconMenu(unsigned long icon, MenuItem item) const {
-        const auto before = desktop_.VisibleWindows(kClass);
+    void FromIconMenu(unsigned long icon, MenuItem item) {
+        const auto before = display_.VisibleWindows(kClass);
         ClickIcon(icon, 1, kRightButton);
         Choose(item, before);
     }
-    void FromWindowMenu(unsigned long window, MenuItem item) const {
-        const auto before = desktop_.VisibleWindows(kClass);
+    void FromWindowMenu(unsigned long window, MenuItem item) {
+        const auto before = display_.VisibleWindows(kClass);
         RightClick(window, 40, 40);
         Choose(item, before);
     }
 
     WorkFolder folder_{"notifydock"};
-    VirtualDesktop desktop_;
+    VirtualDisplay display_;
 };
 
 TEST_F(NotifyDockDesktop, StartsAsAnIconAndItsMenuRestoresHidesAndEnds) {
     auto program = Start();
     const unsigned long icon = WaitForIcon();
     // only the icon: no window mapped, none in the task list
-    EXPECT_EQ(desktop_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
+    EXPECT_EQ(display_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
     EXPECT_TRUE(TaskList().empty());
 
     FromIconMenu(icon, kRestore);
     const unsigned long window = WaitForWindow();
-    EXPECT_EQ(desktop_.Title(window), kCaption);
+    EXPECT_EQ(display_.Title(window), kCaption);
     WaitUntilCentred(window);
-    const WindowGeometry g = desktop_.Geometry(window);
+    const WindowGeometry g = display_.Geometry(window);
     EXPECT_EQ(g.width, kClientWidth);
     EXPECT_EQ(g.height, kClientHeight);
 
     FromIconMenu(icon, kHide);
     WaitForNoWindow();
-    EXPECT_EQ(desktop_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
+    EXPECT_EQ(display_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
 
     // hiding what is hidden changes nothing
     FromIconMenu(icon, kHide);
@@ -187,7 +196,7 @@ TEST_F(NotifyDockDesktop, ASecondCopyIsRefusedAndAStartAfterAKillSucceeds) {
     EXPECT_EQ(dialogLines(second.err),
               std::vector<std::string>{"dialog message-box caption=\"Notifydock\" "
                                        "text=\"Другой экземпляр приложения уже работает!\" icon=none buttons=ok"});
-    EXPECT_EQ(desktop_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
+    EXPECT_EQ(display_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
     EXPECT_TRUE(TaskList().empty());
     EXPECT_TRUE(first->Running());
 
@@ -210,7 +219,7 @@ protected:
 TEST_F(NotifyDockWithoutNotificationArea, SaysSoOnceAndShowsTheWindow) {
     auto program = Start();
     const unsigned long window = WaitForWindow();
-    EXPECT_EQ(desktop_.Title(window), kCaption);
+    EXPECT_EQ(display_.Title(window), kCaption);
     // restored from the minimised start, which the window manager may animate
     WaitUntilCentred(window);
     ClickInWindow(window, kExitButtonX, kButtonsY);
