@@ -1,20 +1,14 @@
 #include "platform/graphics/Icon.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/IcoCodec.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/system/Files.h"
-
-namespace {
-// Far more than an icon file of every size and depth needs.
-constexpr uint64_t kIconMaxFileSize = 16 << 20;
-}  // namespace
 
 TIcon::TIcon() : image_(std::make_unique<QImage>()) {}
 TIcon::~TIcon() = default;
@@ -22,29 +16,23 @@ TIcon::~TIcon() = default;
 int TIcon::Width() const { return image_->width(); }
 int TIcon::Height() const { return image_->height(); }
 
-void TIcon::Load(QIODevice& device, const String& shownName) {
-    QImageReader reader(&device, "ico");
-    QImage image = reader.read();
-    if (image.isNull())
-        throw EInvalidGraphic(Format("\"%s\" is not a valid icon: %s", shownName.c_str(),
-                                     FromQt(reader.errorString()).c_str()));
-    *image_ = image.convertToFormat(QImage::Format_ARGB32);
+void TIcon::Load(const std::vector<uint8_t>& bytes, const String& shownName) {
+    const Dib picture = DecodeIco(bytes, shownName);
+    // Our pixels are blue, green, red and opacity, as the 32-bit image keeps them.
+    QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y) std::copy_n(picture.Row(y), picture.Stride(), image.scanLine(y));
+    *image_ = image;
     Changed();
 }
 
-void TIcon::LoadFromFile(const String& fileName) {
-    const std::vector<uint8_t> bytes = ReadWholeFile(fileName, kIconMaxFileSize);
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    Load(buffer, fileName);
-}
+void TIcon::LoadFromFile(const String& fileName) { Load(ReadWholeFile(fileName, kIcoMaxFileSize), fileName); }
 
 void TIcon::LoadFromResource(const String& name) {
     QFile resource(ToQt(":/" + name));
     if (!resource.open(QIODevice::ReadOnly))
         throw EFOpenError(Format("Cannot open file \"%s\": it does not exist", name.c_str()));
-    Load(resource, name);
+    const QByteArray data = resource.readAll();
+    Load(std::vector<uint8_t>(data.begin(), data.end()), name);
 }
 
 void TIcon::SaveToFile(const String& fileName) const {

@@ -1,11 +1,13 @@
 #pragma once
-// An icon: a small picture with transparent parts, read from an icon file.
+// An icon: a small picture with transparent parts, read from an icon file
+// by our own reader (IcoCodec).
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/Graphic.h"
 
 class QImage;
-class QIODevice;
 
 class TIcon : public TGraphic {
 public:
@@ -23,6 +25,6 @@ public:
     const QImage& Image() const { return *image_; }
 
 private:
-    void Load(QIODevice& device, const String& shownName);
+    void Load(const std::vector<uint8_t>& bytes, const String& shownName);
     std::unique_ptr<QImage> image_;
 };
