@@ -65,6 +65,10 @@ public:
         Changed();
     }
 
+    // The lines of a text file (UTF-8, "\r\n" or "\n" line breaks); EFOpenError
+    // naming the file when it cannot be read, and the lines stay as they were.
+    void LoadFromFile(const String& fileName);
+
     TNotifyEvent OnChange;
 
 private:
