@@ -6,6 +6,7 @@
 
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/QtBridge.h"
+#include "platform/graphics/SymbolFont.h"
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) { AdjustBounds(); }
 
@@ -62,12 +63,14 @@ int TLabel::TextFlags() const {
     return flags;
 }
 
+String TLabel::ShownText() const { return IsSymbolFont(Font().Name) ? SymbolCodes(Caption()) : Caption(); }
+
 TColor TLabel::GroundColor() const { return parentColor_ && Parent() ? Parent()->Color() : Color(); }
 
 void TLabel::AdjustBounds() {
     if (!autoSize_) return;
     const QFontMetrics metrics(ToQFont(Font()));
-    const QString text = ToQt(Caption());
+    const QString text = ToQt(ShownText());
     if (wordWrap_) {
         const QRect wrapped = metrics.boundingRect(QRect(0, 0, Width(), std::numeric_limits<int>::max() / 2), TextFlags(), text);
         SetBounds(Left(), Top(), Width(), std::max(wrapped.height(), metrics.height()));
@@ -84,6 +87,6 @@ void TLabel::Paint() {
         if (!transparent_) painter.fillRect(ToQt(area), ToQColor(GroundColor()));
         painter.setFont(ToQFont(Font()));
         painter.setPen(ToQColor(ink));
-        painter.drawText(ToQt(area), TextFlags(), ToQt(Caption()));
+        painter.drawText(ToQt(area), TextFlags(), ToQt(ShownText()));
     });
 }

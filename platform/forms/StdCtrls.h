@@ -39,6 +39,8 @@ protected:
 
 private:
     int TextFlags() const;
+    // The caption as its font draws it: a symbol font takes each character's code.
+    String ShownText() const;
     TColor GroundColor() const;
     void AdjustBounds();
 

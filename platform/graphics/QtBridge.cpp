@@ -2,6 +2,7 @@
 
 #include "platform/graphics/PenStyles.h"
 #include "platform/graphics/PixelOps.h"
+#include "platform/graphics/SymbolFont.h"
 
 QColor ToQColor(TColor color) {
     const TColor rgb = ColorToRGB(color);
@@ -9,6 +10,7 @@ QColor ToQColor(TColor color) {
 }
 
 String ResolveFontFace(const String& name) {
+    if (IsSymbolFont(name)) return SymbolFontFace(name);
     if (name == "MS Sans Serif" || name == "Arial" || name == "Tahoma" || name == "Microsoft Sans Serif")
         return "Liberation Sans";
     if (name == "Courier New" || name == "Courier") return "Liberation Mono";
