@@ -66,4 +66,14 @@ void TPicture::Assign(const TBitmap* bitmap) {
     Take(std::move(copy));
 }
 
+void TPicture::Assign(const TIcon* icon) {
+    if (!icon) {
+        Clear();
+        return;
+    }
+    auto copy = std::make_unique<TIcon>();
+    copy->Assign(*icon);
+    Take(std::move(copy));
+}
+
 void TPicture::Clear() { Take(nullptr); }

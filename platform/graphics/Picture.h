@@ -23,7 +23,9 @@ public:
     void LoadFromFile(const String& fileName);
     // An embedded bitmap or icon (":/<set>/<file>").
     void LoadFromResource(const String& name);
+    // A copy of the bitmap or icon; null clears the picture.
     void Assign(const TBitmap* bitmap);
+    void Assign(const TIcon* icon);
     void Clear();
 
     std::function<void()> OnChange;
