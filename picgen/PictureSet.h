@@ -26,6 +26,8 @@ PictureSet ColorKeyBlitPictures();
 PictureSet IndexColorsPictures();
 PictureSet StarBurstPictures();
 PictureSet NotifyDockPictures();
+// The name list of IconRoster with its icons.
+PictureSet IconRosterPictures();
 
 struct NamedPictureSet {
     const char* name;
