@@ -15,7 +15,9 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
     auto* list = new QListWidget;
     list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(list, &QListWidget::currentRowChanged, [this](int) {
+    // The selection, not Qt's current row: the view makes its first row current
+    // when it takes the focus, though nothing is selected.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [this] {
         if (!settingIndex_) Application->Dispatch([this] { Click(); });
     });
     SetHandle(list);
@@ -32,7 +34,6 @@ void TListBox::Refill() {
         auto* item = new QListWidgetItem(ToQt(items_[i]), list);
         item->setSizeHint(QSize(0, itemHeight_));
     }
-    list->setCurrentRow(-1);
     settingIndex_ = false;
 }
 
@@ -41,10 +42,15 @@ void TListBox::SetItemHeight(int height) {
     Refill();
 }
 
-int TListBox::ItemIndex() const { return ListOf(this)->currentRow(); }
+int TListBox::ItemIndex() const {
+    const QList<QListWidgetItem*> selected = ListOf(this)->selectedItems();
+    return selected.isEmpty() ? -1 : ListOf(this)->row(selected.first());
+}
 
 void TListBox::SetItemIndex(int index) {
+    QListWidget* list = ListOf(this);
     settingIndex_ = true;
-    ListOf(this)->setCurrentRow(index >= 0 && index < items_.Count() ? index : -1);
+    if (index >= 0 && index < items_.Count()) list->setCurrentRow(index);
+    else list->clearSelection();
     settingIndex_ = false;
 }
