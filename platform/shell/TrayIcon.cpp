@@ -75,9 +75,10 @@ void TTrayIcon::Restore() { Application->Restore(); }
 
 void TTrayIcon::UserAction(TTrayIconMessage message) {
     if (message == imNone) return;
+    // Restoring first: the window it activates would close a menu already open.
+    if (message == RestoreOn) Restore();
     if (message == PopupMenuOn && PopupMenu) {
         const QPoint at = QCursor::pos();
         PopupMenu->Popup(at.x(), at.y());
     }
-    if (message == RestoreOn) Restore();
 }
