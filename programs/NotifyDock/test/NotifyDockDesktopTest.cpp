@@ -133,6 +133,13 @@ TEST_F(NotifyDockDesktop, StartsAsAnIconAndItsMenuRestoresHidesAndEnds) {
     EXPECT_EQ(display_.VisibleWindows(kClass), std::vector<unsigned long>{icon});
     EXPECT_TRUE(TaskList().empty());
 
+    // resting the mouse on the icon brings its tool tip (its text is checked offscreen)
+    const WindowGeometry at = display_.Geometry(icon);
+    display_.Run({"xdotool", "mousemove", std::to_string(at.x + at.width / 2), std::to_string(at.y + at.height / 2)});
+    WaitUntil([&] { return display_.VisibleWindows(kClass).size() == 2; });
+    display_.Run({"xdotool", "mousemove", "10", "10"});
+    WaitUntil([&] { return display_.VisibleWindows(kClass).size() == 1; });
+
     FromIconMenu(icon, kRestore);
     const unsigned long window = WaitForWindow();
     EXPECT_EQ(display_.Title(window), kCaption);
