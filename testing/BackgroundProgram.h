@@ -16,15 +16,14 @@ public:
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
-    pid_t Pid() const { return pid_; }
     bool Running();
     void Signal(int signal);
     // Waits for its end, as long as it runs; out stays empty.
     Transcript Wait();
-    // What it wrote to standard error so far.
-    std::string Err() const;
 
 private:
+    // What it wrote to standard error so far.
+    std::string Err() const;
     pid_t pid_ = -1;
     bool ended_ = false;
     int exitCode_ = -1;
