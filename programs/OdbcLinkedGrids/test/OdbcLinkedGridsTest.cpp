@@ -69,7 +69,9 @@ TEST_P(UnreachableStart, ShowsTheExceptionBoxNamingWhatIsMissingAndEndsWithoutAW
     EXPECT_NE(lines[0].find(fill(c.named)), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(c.state), std::string::npos) << "the ODBC diagnostics are in the message";
     EXPECT_EQ(t.out, "");
-    if (!c.database.empty()) EXPECT_FALSE(std::filesystem::exists(database));
+    if (!c.database.empty()) {
+        EXPECT_FALSE(std::filesystem::exists(database));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
