@@ -102,6 +102,17 @@ TEST(Title, TheTitleNamesEveryWindowInTheTaskBarAndTheCaptionStaysInItsTitleBar)
     Application->SetTitle(before);
 }
 
+TEST(Forms, OnShowRunsBeforeTheWindowAppearsAndPaintsAndThePaintFollowsAtOnce) {
+    TForm form(nullptr);
+    form.SetClientSize(40, 30);
+    std::vector<String> heard;
+    form.OnShow = [&](TObject*) { heard.push_back(form.Window()->isVisible() ? "show, visible" : "show"); };
+    form.OnPaint = [&](TObject*) { heard.push_back("paint"); };
+    form.Show();
+    EXPECT_EQ(heard, (std::vector<String>{"show", "paint"}));
+    form.Hide();
+}
+
 TEST(Forms, ClientSizesAreExactAndOuterSizesLoseTheFrame) {
     TForm form(nullptr);
     form.SetClientSize(455, 260);
