@@ -105,10 +105,10 @@ private:
             Fail("an image is cut short: its pixels or its mask run past its end");
 
         // The colour picture read as the bitmap it is, at its own height.
-        std::vector<uint8_t> bmp(kFileHeaderSize);
+        std::vector<uint8_t> bmp(kFileHeaderSize + colourStart + colourSize);
         bmp[0] = 'B';
         bmp[1] = 'M';
-        bmp.insert(bmp.end(), data, data + colourStart + colourSize);
+        std::copy(data, data + colourStart + colourSize, bmp.begin() + kFileHeaderSize);
         Put32(bmp, 2, uint32_t(bmp.size()));
         Put32(bmp, 10, uint32_t(kFileHeaderSize + colourStart));
         Put32(bmp, kFileHeaderSize + 8, uint32_t(height));

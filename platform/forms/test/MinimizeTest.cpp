@@ -110,8 +110,11 @@ TEST_F(MainForm, ARightClickOpensTheNearestContextMenuAtTheMouse) {
         RightClick(c.widget, c.at);
         EXPECT_TRUE(c.opens->Menu()->isVisible()) << c.where;
         EXPECT_EQ(c.opens->Menu()->pos(), c.widget->mapToGlobal(c.at)) << c.where;
-        for (TPopupMenu* menu : {formMenu, labelMenu})
-            if (menu != c.opens) EXPECT_FALSE(menu->Menu()->isVisible()) << c.where;
+        for (TPopupMenu* menu : {formMenu, labelMenu}) {
+            if (menu != c.opens) {
+                EXPECT_FALSE(menu->Menu()->isVisible()) << c.where;
+            }
+        }
         c.opens->Menu()->hide();
     }
 }
