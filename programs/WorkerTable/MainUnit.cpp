@@ -48,11 +48,7 @@ void TMainForm::Design() {
     SetBounds(164, 136, 615, 291);
     SetCaption(" WorkerTable -- Простое  многопоточное  приложение");
     SetColor(clBtnFace);
-    TFont font;
-    font.Name = "MS Sans Serif";
-    font.Height = -13;
-    font.Charset = kRussianCharset;
-    SetFont(font);
+    SetFont({"MS Sans Serif", -13, clWindowText, {}, kRussianCharset});
     SetPosition(poScreenCenter);
 
     // The button is made first: it comes first in the tab order and has the focus.
