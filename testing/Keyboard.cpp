@@ -35,8 +35,7 @@ QWidget* KeyTarget(TWinControl* control) {
 }
 
 void PressKey(int qtKey, Qt::KeyboardModifiers modifiers, TWinControl* control) {
-    QWidget* target = control && !QApplication::focusWidget() ? control->Handle() : KeyTarget(control);
-    if (target) SendKey(target, qtKey, TextOf(qtKey, modifiers), modifiers);
+    if (QWidget* target = KeyTarget(control)) SendKey(target, qtKey, TextOf(qtKey, modifiers), modifiers);
 }
 
 void TypeText(const String& text, TWinControl* control) {

@@ -13,6 +13,7 @@
 #include "platform/forms/Form.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
+#include "testing/Mouse.h"
 
 namespace {
 class GridEditing : public testing::Test {
@@ -98,6 +99,19 @@ TEST_F(GridEditing, TabPutsTheTextIntoTheFieldAndTheRowPostsOnce) {
     TypeText("Ann");
     PressKey(Qt::Key_Return);
     EXPECT_EQ(Stored("SELECT LastName || ' ' || FirstName FROM employee WHERE EmpNo = 2"), "Roe Ann");
+}
+
+TEST_F(GridEditing, AClickOnTheCurrentCellOpensTheEditorAndAClickOnAnotherRowPosts) {
+    OnColumn("LastName");
+    const int x = grid->ColumnX(grid->SelectedIndex()) + 3;
+    ClickAt(grid, x, grid->TitleHeight() + 3);
+    ASSERT_TRUE(grid->EditorShown());
+    EXPECT_EQ(grid->EditorText(), "Novak");
+    TypeText("Kim");  // the text was selected: typing replaces it
+    ClickAt(grid, x, grid->TitleHeight() + 2 * grid->RowHeight() + 3);
+    EXPECT_FALSE(grid->EditorShown());
+    EXPECT_EQ(table->RecNo(), 3);
+    EXPECT_EQ(Stored("SELECT LastName FROM employee WHERE EmpNo = 2"), "Kim");
 }
 
 TEST_F(GridEditing, EscapeDropsTheChangeAndASecondEscapeDropsANewRow) {
