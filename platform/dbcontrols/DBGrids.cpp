@@ -42,6 +42,7 @@ public:
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, [this](int value) {
             if (syncing_) return;
             grid_.leftColumn_ = value;
+            grid_.PlaceEditor();  // the editor moves with its cell
             viewport()->update();
         });
     }

@@ -5,6 +5,10 @@
 // never edited.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QLineEdit>
+#include <QScrollBar>
+
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
 #include "platform/data/test/TestDatabase.h"
@@ -112,6 +116,21 @@ TEST_F(GridEditing, AClickOnTheCurrentCellOpensTheEditorAndAClickOnAnotherRowPos
     EXPECT_FALSE(grid->EditorShown());
     EXPECT_EQ(table->RecNo(), 3);
     EXPECT_EQ(Stored("SELECT LastName FROM employee WHERE EmpNo = 2"), "Kim");
+}
+
+TEST_F(GridEditing, TheEditorMovesWithItsCellWhenTheGridScrollsSideways) {
+    form->SetClientSize(260, 200);
+    Application->ProcessMessages();
+    OnColumn("FirstName");
+    PressKey(Qt::Key_F2);
+    ASSERT_TRUE(grid->EditorShown());
+    auto* view = static_cast<QAbstractScrollArea*>(grid->Handle());
+    QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->x(), grid->ColumnX(grid->SelectedIndex()));
+    view->horizontalScrollBar()->setValue(1);
+    EXPECT_EQ(editor->x(), grid->ColumnX(grid->SelectedIndex()));
+    EXPECT_EQ(grid->EditorText(), "Marta");
 }
 
 TEST_F(GridEditing, EscapeDropsTheChangeAndASecondEscapeDropsANewRow) {
