@@ -562,6 +562,16 @@ void TDBGrid::KeyPress(const String& text) {
     ShowEditor(text);
 }
 
+void TDBGrid::DoExit() {
+    TDataSet* data = DataSet();
+    if (data && data->Active()) {
+        CommitEditor();
+        HideEditor();
+        if (options_.count(dgCancelOnExit) && data->State() == dsInsert && !data->Modified()) data->Cancel();
+    }
+    TWinControl::DoExit();
+}
+
 String TDBGrid::EditorText() const { return editorShown_ ? FromQt(editor_->text()) : String(); }
 
 bool TDBGrid::CanEdit() const {

@@ -9,7 +9,8 @@
 // cell with the field's edit text; Tab, a click elsewhere in the row or
 // leaving the cell puts the text into the field; Enter or leaving the row
 // posts; Esc drops the editor's text and a changed row's changes, and a
-// second Esc drops a new row. Insert inserts a row, Down on the last row
+// second Esc drops a new row; leaving the grid with dgCancelOnExit drops a
+// new row nothing was typed into. Insert inserts a row, Down on the last row
 // appends one, Ctrl+Delete deletes the row (asking first with
 // dgConfirmDelete). A read-only data set (a query's result) is not edited.
 //
@@ -153,6 +154,9 @@ public:
     // A character typed on the grid: it starts editing the current cell with it.
     using TWinControl::KeyPress;
     virtual void KeyPress(const String& text);
+    // Leaving the grid for another control puts what was typed into its field;
+    // with dgCancelOnExit a new row nothing was put into is dropped.
+    void DoExit() override;
 
     // The in-place editor: shown over the current cell, and its text.
     bool EditorShown() const { return editorShown_; }

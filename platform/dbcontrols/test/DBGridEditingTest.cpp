@@ -14,6 +14,7 @@
 #include "platform/data/test/TestDatabase.h"
 #include "platform/dbcontrols/DBGrids.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
@@ -131,6 +132,32 @@ TEST_F(GridEditing, TheEditorMovesWithItsCellWhenTheGridScrollsSideways) {
     view->horizontalScrollBar()->setValue(1);
     EXPECT_EQ(editor->x(), grid->ColumnX(grid->SelectedIndex()));
     EXPECT_EQ(grid->EditorText(), "Marta");
+}
+
+TEST_F(GridEditing, LeavingTheGridKeepsWhatWasTypedAndDropsAnUntouchedNewRow) {
+    auto* other = new TEdit(form);
+    other->SetParent(form);
+    other->SetAlign(alTop);
+    grid->SetFocus();
+    Application->ProcessMessages();
+    const int rows = table->RecordCount();
+    PressKey(Qt::Key_Insert);
+    ASSERT_EQ(table->State(), dsInsert);
+    other->SetFocus();
+    Application->ProcessMessages();
+    EXPECT_EQ(table->State(), dsBrowse);  // dgCancelOnExit, a default option
+    EXPECT_EQ(table->RecordCount(), rows);
+
+    grid->SetFocus();
+    Application->ProcessMessages();
+    OnColumn("LastName");
+    TypeText("Vale");
+    other->SetFocus();
+    Application->ProcessMessages();
+    EXPECT_FALSE(grid->EditorShown());
+    EXPECT_EQ(table->State(), dsEdit);  // kept, not posted
+    EXPECT_EQ(table->FieldByName("LastName")->AsString(), "Vale");
+    EXPECT_EQ(Stored("SELECT LastName FROM employee WHERE EmpNo = 2"), "Novak");
 }
 
 TEST_F(GridEditing, EscapeDropsTheChangeAndASecondEscapeDropsANewRow) {
