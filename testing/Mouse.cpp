@@ -22,3 +22,10 @@ void ClickAt(TWinControl* control, int x, int y) {
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
     Click(target, {x, y});
 }
+
+void ClickInside(TWinControl* control, int x, int y) {
+    QWidget* outer = control->Handle();
+    QWidget* target = outer->childAt(x, y);
+    if (!target) target = outer;
+    Click(target, target->mapFrom(outer, QPoint(x, y)));
+}

@@ -15,3 +15,6 @@ void Click(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 
 // A left click at x, y of the control's client area (a grid's cells area).
 void ClickAt(TWinControl* control, int x, int y);
+// A left click at x, y of the control's client area, on the innermost window
+// under the point (a navigator's button, say), as the user's click lands.
+void ClickInside(TWinControl* control, int x, int y);

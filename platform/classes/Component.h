@@ -21,6 +21,11 @@ public:
     virtual void AfterConstruction() {}
     // Runs before the destructors, while every part still exists.
     virtual void BeforeDestruction() {}
+    // A window about to close asks the components it owns to keep what is
+    // still pending (a data set posts its changes); one that cannot throws,
+    // and when the user lets the change go, DropPending discards it.
+    virtual void SavePending() {}
+    virtual void DropPending() {}
 
 protected:
     // Frees the owned components now (a window does so before its own window goes).

@@ -280,6 +280,10 @@ void TDataSet::CheckBrowseMode() {
     else Cancel();
 }
 
+void TDataSet::DropPending() {
+    if (state_ == dsEdit || state_ == dsInsert) Cancel();
+}
+
 void TDataSet::Edit() {
     CheckActive();
     if (state_ == dsEdit || state_ == dsInsert) return;

@@ -70,6 +70,9 @@ public:
     virtual bool CanModify() const { return false; }
     // Re-reads the rows, staying on the current row where it still exists.
     void Refresh();
+    // Closing window: what the controls hold is stored and a changed record posted.
+    void SavePending() override { CheckBrowseMode(); }
+    void DropPending() override;
 
     TBookmark GetBookmark() const;
     // The bookmark of the row at `index` (see HasRow), without moving there.

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/dbcontrols/DBTexts.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/CellView.h"
 #include "platform/forms/Dialogs.h"
@@ -20,7 +21,6 @@ constexpr int kTextInset = 2;
 constexpr int kDefaultColumnWidth = 64;
 constexpr TColor kDataLineColor = clSilver;
 constexpr TColor kFixedLineColor = clBtnShadow;
-const char* const kDeleteQuestion = "Удалить запись?";
 
 Qt::Alignment QtAlignment(TAlignment alignment) {
     switch (alignment) {

@@ -9,11 +9,14 @@
 #include <algorithm>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/QtBridge.h"
 
 namespace {
+// Asked when a closing window's pending changes could not be kept.
+const char* const kCloseWithoutSavingQuestion = "Изменения не сохранены. Закрыть окно без сохранения?";
 void AskToClose(TForm& form, QCloseEvent* event) {
     bool close = false;
     Application->Dispatch([&] { close = form.CloseRequested(); });
@@ -285,6 +288,7 @@ void TForm::Close() {
 }
 
 bool TForm::CloseRequested() {
+    if (!SavePendingOfComponents()) return false;
     bool canClose = true;
     if (OnCloseQuery) OnCloseQuery(this, canClose);
     if (!canClose) return false;
@@ -316,6 +320,21 @@ void TForm::Release() {
             if (*life) Free(this);
         },
         Qt::QueuedConnection);
+}
+
+bool TForm::SavePendingOfComponents() {
+    for (TComponent* component : Components()) {
+        try {
+            component->SavePending();
+        } catch (const Exception& e) {
+            Application->ShowException(e);
+            if (MessageBoxA(nullptr, kCloseWithoutSavingQuestion, Application->Title().c_str(),
+                            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+                return false;
+            component->DropPending();
+        }
+    }
+    return true;
 }
 
 void TForm::ClientResized() {

@@ -105,6 +105,8 @@ protected:
     void VisibleChanged() override;
 
 private:
+    // What the owned components hold is kept, or let go as the user says; false keeps the window open.
+    bool SavePendingOfComponents();
     void ApplyFrame();
     void PlaceOnScreen();
     int MenuHeight() const { return menu_ ? kMenuBarHeight : 0; }

@@ -1,0 +1,38 @@
+#include "platform/dbcontrols/DBEdit.h"
+
+#include <QLineEdit>
+
+#include "platform/forms/Application.h"
+
+TDBEdit::TDBEdit(TComponent* owner) : TEdit(owner) {
+    link_.OnDataChange = [this] { ShowField(); };
+    link_.OnEditingChange = [this] { ShowField(); };
+    link_.OnUpdateData = [this] { StoreTyped(); };
+    QObject::connect(static_cast<QLineEdit*>(Handle()), &QLineEdit::textEdited,
+                     [this] { Application->Dispatch([this] { Typed(); }); });
+    ShowField();
+}
+
+TDBEdit::~TDBEdit() { link_.SetDataSource(nullptr); }
+
+void TDBEdit::ShowField() {
+    if (typed_ && link_.Editing()) return;
+    typed_ = false;
+    TField* field = link_.Field();
+    SetMaxLength(field && field->DataType() == ftString ? field->Size() : 0);
+    SetReadOnly(!link_.CanModify());
+    const String text = field ? field->Text() : String();
+    if (Text() != text) SetText(text);
+}
+
+void TDBEdit::Typed() {
+    typed_ = true;
+    if (!link_.Edit()) {
+        typed_ = false;
+        ShowField();
+    }
+}
+
+void TDBEdit::StoreTyped() {
+    if (typed_ && link_.Field()->Text() != Text()) link_.Field()->SetText(Text());
+}

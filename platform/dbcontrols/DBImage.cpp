@@ -1,0 +1,121 @@
+#include "platform/dbcontrols/DBImage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/WidgetGround.h"
+#include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/PixelOps.h"
+#include "platform/graphics/QtBridge.h"
+
+namespace {
+// Pasted pictures are stored in true colour: every reader takes 24-bit BMP files.
+constexpr int kPastedBitsPerPixel = 24;
+
+bool StartsWith(const TBytes& bytes, std::initializer_list<uint8_t> magic) {
+    return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
+}
+}  // namespace
+
+Dib DecodeFieldPicture(const TBytes& bytes, const String& fieldName) {
+    if (StartsWith(bytes, {'B', 'M'})) return DecodeBmp(bytes, fieldName);
+    throw EInvalidGraphic(Format("The field %s holds no picture of a known format", fieldName.c_str()));
+}
+
+class TDBImage::View : public QFrame {
+public:
+    explicit View(TDBImage& image) : image_(image) {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        const Dib* picture = image_.Picture();
+        if (!picture) return;
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        painter.setClipRect(area);
+        const QImage shown = ImageOf(*picture);
+        if (image_.Stretch()) {
+            painter.drawImage(area, shown);
+            return;
+        }
+        QPoint at = area.topLeft();
+        if (image_.Center()) at += QPoint((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2);
+        painter.drawImage(at, shown);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste)) {
+            Application->Dispatch([this] { image_.PasteFromClipboard(); });
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
+
+private:
+    TDBImage& image_;
+};
+
+TDBImage::TDBImage(TComponent* owner) : TWinControl(owner) {
+    auto* view = new View(*this);
+    SetHandle(view);
+    color_ = clWindow;
+    PaintGround(view, QPalette::Window, color_);
+    link_.OnDataChange = [this] { ShowField(); };
+    SetBounds(0, 0, 105, 105);
+    TabStop = true;
+}
+
+TDBImage::~TDBImage() { link_.SetDataSource(nullptr); }
+
+void TDBImage::SetCenter(bool center) {
+    center_ = center;
+    Invalidate();
+}
+
+void TDBImage::SetStretch(bool stretch) {
+    stretch_ = stretch;
+    Invalidate();
+}
+
+void TDBImage::ColorChanged() {
+    PaintGround(Handle(), QPalette::Window, Color());
+    TWinControl::ColorChanged();
+}
+
+void TDBImage::ShowField() {
+    picture_.reset();
+    Invalidate();
+    TField* field = link_.Field();
+    if (!field || field->IsNull()) return;
+    const TBytes bytes = field->AsBytes();
+    if (bytes.empty()) return;
+    try {
+        picture_ = std::make_unique<Dib>(DecodeFieldPicture(bytes, field->FieldName()));
+    } catch (const EInvalidGraphic& e) {
+        // The data set is still telling its controls of the move: the error
+        // is shown once it has done so, once for the notices of one change,
+        // and the area stays empty.
+        if (errorPending_) return;
+        errorPending_ = true;
+        QTimer::singleShot(0, Handle(), [this, message = e.Message()] {
+            errorPending_ = false;
+            Application->Dispatch([&message] { throw EInvalidGraphic(message); });
+        });
+    }
+}
+
+void TDBImage::PasteFromClipboard() {
+    const QImage pasted = QApplication::clipboard()->image();
+    if (pasted.isNull() || !link_.Edit()) return;
+    const Dib dib = pixels::Convert(DibOf(pasted), kPastedBitsPerPixel, {});
+    link_.Field()->SetAsBytes(EncodeBmp(dib));
+}

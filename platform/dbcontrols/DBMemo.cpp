@@ -1,0 +1,44 @@
+#include "platform/dbcontrols/DBMemo.h"
+
+#include <QPlainTextEdit>
+
+#include "platform/forms/Application.h"
+
+TDBMemo::TDBMemo(TComponent* owner) : TMemo(owner) {
+    auto* editor = static_cast<QPlainTextEdit*>(Handle());
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    link_.OnDataChange = [this] { ShowField(); };
+    link_.OnEditingChange = [this] { ShowField(); };
+    link_.OnUpdateData = [this] { StoreTyped(); };
+    QObject::connect(editor, &QPlainTextEdit::textChanged, [this] {
+        if (!showing_) Application->Dispatch([this] { Typed(); });
+    });
+    ShowField();
+}
+
+TDBMemo::~TDBMemo() { link_.SetDataSource(nullptr); }
+
+void TDBMemo::ShowField() {
+    if (typed_ && link_.Editing()) return;
+    typed_ = false;
+    TField* field = link_.Field();
+    SetReadOnly(!link_.CanModify());
+    const String text = field ? field->AsString() : String();
+    if (Text() == text) return;
+    showing_ = true;
+    SetText(text);
+    showing_ = false;
+}
+
+void TDBMemo::Typed() {
+    typed_ = true;
+    if (!link_.Edit()) {
+        typed_ = false;
+        ShowField();
+    }
+}
+
+void TDBMemo::StoreTyped() {
+    if (typed_ && link_.Field()->AsString() != Text()) link_.Field()->SetAsString(Text());
+}

@@ -1,0 +1,254 @@
+// The edit box, memo and image that show one field of the current record:
+// they follow the data set, typing edits it, and what is typed reaches the
+// field before any move, post or close, whoever starts it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QWidget>
+
+#include "platform/data/Query.h"
+#include "platform/data/Table.h"
+#include "platform/data/test/TestDatabase.h"
+#include "platform/dbcontrols/DBEdit.h"
+#include "platform/dbcontrols/DBGrids.h"
+#include "platform/dbcontrols/DBImage.h"
+#include "platform/dbcontrols/DBMemo.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/graphics/BmpCodec.h"
+#include "testing/DialogRecorder.h"
+#include "testing/Keyboard.h"
+#include "testing/Mouse.h"
+
+namespace {
+class FieldControls : public testing::Test {
+protected:
+    void SetUp() override {
+        db.Exec("CREATE TABLE card (Id INTEGER PRIMARY KEY, Name VARCHAR(8), Notes VARCHAR(120), Photo BLOB);"
+                "INSERT INTO card VALUES (1, 'Ada', 'Likes chess', NULL), (2, 'Ivo', NULL, NULL), (3, 'Oskar', 'Sea', NULL)");
+        form = new TForm(nullptr);
+        form->SetClientSize(400, 300);
+        table = new TTable(form);
+        table->DatabaseName = TestDatabase::kAlias;
+        table->TableName = "card";
+        source = new TDataSource(form);
+        source->SetDataSet(table);
+        edit = new TDBEdit(form);
+        edit->SetParent(form);
+        edit->SetBounds(0, 0, 100, 21);
+        edit->SetDataSource(source);
+        edit->SetDataField("Name");
+        memo = new TDBMemo(form);
+        memo->SetParent(form);
+        memo->SetBounds(0, 30, 100, 60);
+        memo->SetDataSource(source);
+        memo->SetDataField("Notes");
+        image = new TDBImage(form);
+        image->SetParent(form);
+        image->SetBounds(110, 0, 60, 60);
+        image->SetDataSource(source);
+        image->SetDataField("Photo");
+        grid = new TDBGrid(form);
+        grid->SetParent(form);
+        grid->SetBounds(0, 100, 400, 200);
+        grid->SetDataSource(source);
+        form->Show();
+        table->Open();
+        Application->ProcessMessages();
+    }
+    void TearDown() override { Free(form); }
+
+    void Focus(TWinControl* control) {
+        control->SetFocus();
+        Application->ProcessMessages();
+    }
+    String Stored(const String& sql) const {
+        sqlite3* handle = nullptr;
+        sqlite3_open(db.Path().c_str(), &handle);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr);
+        String value = "(no row)";
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_text(stmt, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "(null)";
+        sqlite3_finalize(stmt);
+        sqlite3_close(handle);
+        return value;
+    }
+
+    TestDatabase db;
+    TForm* form = nullptr;
+    TTable* table = nullptr;
+    TDataSource* source = nullptr;
+    TDBEdit* edit = nullptr;
+    TDBMemo* memo = nullptr;
+    TDBImage* image = nullptr;
+    TDBGrid* grid = nullptr;
+};
+
+TEST_F(FieldControls, TheyShowTheCurrentRecordAndFollowIt) {
+    EXPECT_EQ(edit->Text(), "Ada");
+    EXPECT_EQ(memo->Text(), "Likes chess");
+    EXPECT_EQ(edit->MaxLength(), 8) << "the field's size";
+    table->Next();
+    EXPECT_EQ(edit->Text(), "Ivo");
+    EXPECT_EQ(memo->Text(), "") << "an empty field";
+    table->Close();
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_EQ(memo->Text(), "");
+}
+
+TEST_F(FieldControls, TypingPutsTheDataSetIntoEditing) {
+    Focus(edit);
+    PressKey(Qt::Key_End);
+    TypeText("x");
+    EXPECT_EQ(table->State(), dsEdit);
+    EXPECT_EQ(edit->Text(), "Adax");
+    table->Cancel();
+    EXPECT_EQ(edit->Text(), "Ada") << "Cancel brings the stored value back";
+}
+
+// Whatever moves, posts or closes, what the focused control holds goes first.
+struct Settle {
+    const char* what;
+    void (*act)(TTable& table, TForm& form, TDBGrid& grid);
+};
+
+const Settle kSettles[] = {
+    {"NextFromCode", [](TTable& t, TForm&, TDBGrid&) { t.Next(); }},
+    {"LastFromCode", [](TTable& t, TForm&, TDBGrid&) { t.Last(); }},
+    {"PostFromCode", [](TTable& t, TForm&, TDBGrid&) { t.Post(); }},
+    {"GridClick", [](TTable&, TForm&, TDBGrid& g) { ClickAt(&g, 40, g.TitleHeight() + g.RowHeight() * 2 + 3); }},
+    {"WindowClosed", [](TTable&, TForm& f, TDBGrid&) { f.Close(); }},
+};
+
+class TypedThenSettled : public FieldControls, public testing::WithParamInterface<Settle> {};
+
+TEST_P(TypedThenSettled, WhatIsTypedInTheEditIsStored) {
+    Focus(edit);
+    PressKey(Qt::Key_End);
+    TypeText("mo");
+    GetParam().act(*table, *form, *grid);
+    Application->ProcessMessages();
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(Stored("SELECT Name FROM card WHERE Id = 1"), "Adamo");
+}
+
+TEST_P(TypedThenSettled, WhatIsTypedInTheMemoIsStored) {
+    Focus(memo);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText("Go");
+    GetParam().act(*table, *form, *grid);
+    Application->ProcessMessages();
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(Stored("SELECT Notes FROM card WHERE Id = 1"), "Go");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, TypedThenSettled, testing::ValuesIn(kSettles),
+                         [](const auto& info) { return String(info.param.what); });
+
+TEST_F(FieldControls, ARefusedPostOnClosingKeepsTheWindowUnlessTheUserLetsItGo) {
+    DialogRecorder dialogs;
+    db.Exec("CREATE UNIQUE INDEX OneName ON card (Name)");
+    Focus(edit);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText("Ivo");
+    form->Close();  // the default answer: no
+    ASSERT_EQ(dialogs.Dialogs().size(), 2u);
+    EXPECT_EQ(dialogs.Dialogs()[0].Flags & MB_ICONSTOP, MB_ICONSTOP) << "the error";
+    EXPECT_EQ(dialogs.Dialogs()[1].Flags & (MB_YESNO | MB_DEFBUTTON2), MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(table->State(), dsEdit);
+    EXPECT_EQ(edit->Text(), "Ivo") << "nothing typed is lost";
+    dialogs.Clear();
+    dialogs.Answer({IDOK});
+    dialogs.Answer({IDYES});
+    form->Close();
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(table->State(), dsBrowse);
+    EXPECT_EQ(Stored("SELECT Name FROM card WHERE Id = 1"), "Ada");
+}
+
+TEST_F(FieldControls, AReadOnlyResultIsNotEdited) {
+    auto* query = new TQuery(form);
+    query->DatabaseName = TestDatabase::kAlias;
+    query->SQL->Add("SELECT Name FROM card");
+    source->SetDataSet(query);
+    query->Open();
+    Focus(edit);
+    TypeText("z");
+    EXPECT_EQ(query->State(), dsBrowse);
+    EXPECT_EQ(edit->Text(), "Ada");
+}
+
+TEST_F(FieldControls, AnEmptyPictureFieldShowsNothing) { EXPECT_EQ(image->Picture(), nullptr); }
+
+TEST_F(FieldControls, APastedPictureGoesIntoTheFieldAsBmpBytes) {
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    QApplication::clipboard()->setImage(picture);
+    Focus(image);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(table->State(), dsEdit);
+    ASSERT_NE(image->Picture(), nullptr);
+    table->Post();
+    const TBytes bytes = table->FieldByName("Photo")->AsBytes();
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+    const Dib dib = DecodeBmp(bytes, "Photo");
+    EXPECT_EQ(dib.width, 3);
+    EXPECT_EQ(dib.bitsPerPixel, 24);
+    EXPECT_EQ(dib.pixels[0], 30) << "blue first";
+    EXPECT_EQ(dib.pixels[1], 200);
+}
+
+TEST_F(FieldControls, PastingWithoutAPictureChangesNothing) {
+    QApplication::clipboard()->setText("no picture");
+    Focus(image);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(table->State(), dsBrowse);
+}
+
+TEST_F(FieldControls, BytesThatAreNoPictureRaiseTheGraphicErrorOnceTheMoveIsOver) {
+    DialogRecorder dialogs;
+    db.Exec("UPDATE card SET Photo = x'00010203' WHERE Id = 2");
+    table->Refresh();
+    table->Next();
+    EXPECT_EQ(edit->Text(), "Ivo") << "the other controls followed";
+    EXPECT_TRUE(dialogs.Texts().empty());
+    Application->ProcessMessages();
+    ASSERT_EQ(dialogs.Texts().size(), 1u);
+    EXPECT_NE(dialogs.Texts()[0].find("Photo"), String::npos);
+    EXPECT_EQ(image->Picture(), nullptr);
+}
+
+struct Placement {
+    const char* what;
+    bool center, stretch;
+    TPoint probe;     // a point of the control, inside its border
+    bool onPicture;   // the probe lies on the picture
+};
+
+TEST_F(FieldControls, APictureIsCentredAndCutOrStretched) {
+    Dib dib;
+    dib.width = 20;
+    dib.height = 20;
+    dib.bitsPerPixel = 24;
+    dib.pixels.assign(size_t(dib.Stride()) * 20, 0);  // black
+    db.Exec("UPDATE card SET Photo = NULL");
+    table->Edit();
+    table->FieldByName("Photo")->SetAsBytes(EncodeBmp(dib));
+    table->Post();
+    for (const Placement& p : {Placement{"centred", true, false, {30, 30}, true},
+                               Placement{"centred, not at the corner", true, false, {8, 8}, false},
+                               Placement{"top left", false, false, {8, 8}, true},
+                               Placement{"stretched", true, true, {50, 50}, true}}) {
+        image->SetCenter(p.center);
+        image->SetStretch(p.stretch);
+        const QImage shown = image->Handle()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(p.probe.x, p.probe.y) == QColor(Qt::black), p.onPicture) << p.what;
+    }
+}
+}  // namespace
