@@ -12,15 +12,15 @@ void SendMouse(QWidget* window, QEvent::Type type, QPoint at, Qt::MouseButton bu
     QApplication::sendEvent(window, &event);
 }
 
-void Click(QWidget* window, QPoint at, Qt::MouseButton button) {
-    SendMouse(window, QEvent::MouseButtonPress, at, button, button);
-    SendMouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+void Click(QWidget* window, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    SendMouse(window, QEvent::MouseButtonPress, at, button, button, modifiers);
+    SendMouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
 }
 
-void ClickAt(TWinControl* control, int x, int y) {
+void ClickAt(TWinControl* control, int x, int y, Qt::KeyboardModifiers modifiers) {
     QWidget* target = control->Handle();
     if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
-    Click(target, {x, y});
+    Click(target, {x, y}, Qt::LeftButton, modifiers);
 }
 
 void ClickInside(TWinControl* control, int x, int y) {

@@ -11,10 +11,12 @@ class TWinControl;
 void SendMouse(QWidget* window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A press and release of the button at a point of a window.
-void Click(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+void Click(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // A left click at x, y of the control's client area (a grid's cells area).
-void ClickAt(TWinControl* control, int x, int y);
+// With modifiers, the keys held while clicking (Ctrl, Shift).
+void ClickAt(TWinControl* control, int x, int y, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // A left click at x, y of the control's client area, on the innermost window
 // under the point (a navigator's button, say), as the user's click lands.
 void ClickInside(TWinControl* control, int x, int y);
