@@ -19,7 +19,7 @@ const std::vector<NamedPictureSet>& AllPictureSets() {
         {"StencilDrop", StencilDropPictures}, {"SeeThrough", SeeThroughPictures},
         {"ColorKeyBlit", ColorKeyBlitPictures}, {"IndexColors", IndexColorsPictures},
         {"StarBurst", StarBurstPictures}, {"NotifyDock", NotifyDockPictures},
-        {"IconRoster", IconRosterPictures},
+        {"IconRoster", IconRosterPictures}, {"CellSeek", CellSeekPictures},
     };
     return sets;
 }

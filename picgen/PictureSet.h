@@ -28,6 +28,7 @@ PictureSet StarBurstPictures();
 PictureSet NotifyDockPictures();
 // The name list of IconRoster with its icons.
 PictureSet IconRosterPictures();
+PictureSet CellSeekPictures();
 
 struct NamedPictureSet {
     const char* name;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/WidgetGround.h"
 #include "platform/graphics/QtBridge.h"
 
@@ -19,6 +20,8 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
             if (OnChange) OnChange(this);
         });
     });
+    // Enter in an edit box presses its window's default button.
+    QObject::connect(line, &QLineEdit::returnPressed, [this] { Application->Dispatch([this] { PressDefaultButton(this); }); });
     SetHandle(line);
     color_ = clWindow;
     PaintGround(line, QPalette::Base, color_);
