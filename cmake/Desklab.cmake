@@ -75,8 +75,10 @@ function(desklab_pictures target)
       set_source_files_properties(${resource} PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS "${alias}")
       list(APPEND resources ${resource})
     endforeach()
+    # Uncompressed, the pictures are decoded where the program holds them, with no copy.
     qt_add_resources(${target} ${target}_pictures_${ARG_SET}
       PREFIX /${ARG_SET}
+      OPTIONS --no-compress
       FILES ${resources})
   endif()
   if(ARG_RUN_FOLDER)

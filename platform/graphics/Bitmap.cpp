@@ -1,10 +1,10 @@
 #include "platform/graphics/Bitmap.h"
 
-#include <QFile>
 #include <algorithm>
 #include <limits>
 
 #include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/EmbeddedResource.h"
 #include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/PixelOps.h"
 
@@ -135,12 +135,7 @@ void TBitmap::LoadFromFile(const String& fileName) { SetPixels(LoadBmpFile(fileN
 
 void TBitmap::SaveToFile(const String& fileName) const { SaveBmpFile(dib_, fileName); }
 
-void TBitmap::LoadFromResource(const String& name) {
-    QFile file(QString::fromStdString(":/" + name));
-    if (!file.open(QIODevice::ReadOnly)) throw EFOpenError(Format("Picture resource \"%s\" not found", name.c_str()));
-    const QByteArray data = file.readAll();
-    SetPixels(DecodeBmp(std::vector<uint8_t>(data.begin(), data.end()), name));
-}
+void TBitmap::LoadFromResource(const String& name) { SetPixels(DecodeBmp(EmbeddedResource(name).Bytes(), name)); }
 
 void TBitmap::Assign(const TBitmap& other) {
     if (&other == this) return;

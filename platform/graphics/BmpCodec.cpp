@@ -77,7 +77,7 @@ void SetIndex(uint8_t* row, int64_t x, int bitsPerPixel, uint8_t index) {
 
 class BmpReader {
 public:
-    BmpReader(const std::vector<uint8_t>& bytes, const std::string& sourceName)
+    BmpReader(std::span<const uint8_t> bytes, const std::string& sourceName)
         : bytes_(bytes), sourceName_(sourceName) {}
 
     Dib Read() {
@@ -293,7 +293,7 @@ private:
         }
     }
 
-    const std::vector<uint8_t>& bytes_;
+    std::span<const uint8_t> bytes_;
     const std::string& sourceName_;
     uint32_t pixelOffset_ = 0;
     int64_t width_ = 0;
@@ -367,7 +367,7 @@ std::optional<String> BmpLimitProblem(int64_t width, int64_t height) {
     return std::nullopt;
 }
 
-Dib DecodeBmp(const std::vector<uint8_t>& bytes, const std::string& sourceName) {
+Dib DecodeBmp(std::span<const uint8_t> bytes, const std::string& sourceName) {
     return BmpReader(bytes, sourceName).Read();
 }
 

@@ -3,6 +3,7 @@
 // the pixel values of a file survive a round trip unchanged.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ constexpr uint64_t kBmpMaxFileSize = kBmpMaxPixels * 4 + (1 << 16);
 // keep to them as files do.
 std::optional<String> BmpLimitProblem(int64_t width, int64_t height);
 
-// Decodes a BMP file held in memory. Accepts the 12-byte core header and the
+// Decodes a BMP file held in memory (a vector, or bytes mapped in place such
+// as an embedded resource, read without a copy). Accepts the 12-byte core header and the
 // 40/52/56/108/124-byte info headers; 1, 4, 8, 16, 24 and 32 bits; BI_RGB,
 // BI_RLE8, BI_RLE4 and BI_BITFIELDS; bottom-up and top-down rows. 16-bit and
 // bit-field files are converted to 32 bits (channels widened to 8 bits, alpha
@@ -30,7 +32,7 @@ std::optional<String> BmpLimitProblem(int64_t width, int64_t height);
 // keeps its depth, its palette (biClrUsed entries, or all 2^bpp when 0) and its
 // bytes. Throws EInvalidGraphic with a clear message for anything malformed;
 // the source name only goes into that message.
-Dib DecodeBmp(const std::vector<uint8_t>& bytes, const std::string& sourceName);
+Dib DecodeBmp(std::span<const uint8_t> bytes, const std::string& sourceName);
 
 // Encodes uncompressed, bottom-up, with a 40-byte info header and exactly the
 // Dib's palette (1, 4 and 8 bits; biClrUsed is its size) or none (24 and 32

@@ -26,7 +26,7 @@ struct Entry {
 
 class IcoReader {
 public:
-    IcoReader(const std::vector<uint8_t>& bytes, const std::string& name) : bytes_(bytes), name_(name) {}
+    IcoReader(std::span<const uint8_t> bytes, const std::string& name) : bytes_(bytes), name_(name) {}
 
     Dib Read() {
         if (bytes_.size() < kDirectorySize) Fail("the file is too short for an icon directory");
@@ -154,11 +154,11 @@ private:
         return dib;
     }
 
-    const std::vector<uint8_t>& bytes_;
+    std::span<const uint8_t> bytes_;
     const std::string& name_;
 };
 }  // namespace
 
-Dib DecodeIco(const std::vector<uint8_t>& bytes, const std::string& sourceName) {
+Dib DecodeIco(std::span<const uint8_t> bytes, const std::string& sourceName) {
     return IcoReader(bytes, sourceName).Read();
 }

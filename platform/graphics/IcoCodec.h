@@ -2,6 +2,7 @@
 // Reading icon files: a directory of images, each a bitmap of 1, 4, 8, 24 or
 // 32 bits followed by its 1-bit AND mask, or a PNG image.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,4 +17,5 @@ constexpr uint64_t kIcoMaxFileSize = 16 << 20;
 // (0 transparent, 255 opaque): a 32-bit bitmap's own alpha (its mask when
 // that alpha is all 0), the AND mask for the other depths. Throws
 // EInvalidGraphic naming the source for anything malformed.
-Dib DecodeIco(const std::vector<uint8_t>& bytes, const std::string& sourceName);
+// The bytes may be a vector or bytes held in place, such as an embedded resource.
+Dib DecodeIco(std::span<const uint8_t> bytes, const std::string& sourceName);

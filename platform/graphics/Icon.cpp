@@ -1,11 +1,11 @@
 #include "platform/graphics/Icon.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/EmbeddedResource.h"
 #include "platform/graphics/IcoCodec.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/system/Files.h"
@@ -16,7 +16,7 @@ TIcon::~TIcon() = default;
 int TIcon::Width() const { return image_->width(); }
 int TIcon::Height() const { return image_->height(); }
 
-void TIcon::Load(const std::vector<uint8_t>& bytes, const String& shownName) {
+void TIcon::Load(std::span<const uint8_t> bytes, const String& shownName) {
     const Dib picture = DecodeIco(bytes, shownName);
     // Our pixels are blue, green, red and opacity, as the 32-bit image keeps them.
     QImage image(picture.width, picture.height, QImage::Format_ARGB32);
@@ -27,13 +27,7 @@ void TIcon::Load(const std::vector<uint8_t>& bytes, const String& shownName) {
 
 void TIcon::LoadFromFile(const String& fileName) { Load(ReadWholeFile(fileName, kIcoMaxFileSize), fileName); }
 
-void TIcon::LoadFromResource(const String& name) {
-    QFile resource(ToQt(":/" + name));
-    if (!resource.open(QIODevice::ReadOnly))
-        throw EFOpenError(Format("Cannot open file \"%s\": it does not exist", name.c_str()));
-    const QByteArray data = resource.readAll();
-    Load(std::vector<uint8_t>(data.begin(), data.end()), name);
-}
+void TIcon::LoadFromResource(const String& name) { Load(EmbeddedResource(name).Bytes(), name); }
 
 void TIcon::SaveToFile(const String& fileName) const {
     if (!image_->save(ToQt(fileName), "ico"))

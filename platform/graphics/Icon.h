@@ -3,7 +3,7 @@
 // by our own reader (IcoCodec).
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "platform/graphics/Graphic.h"
 
@@ -25,6 +25,6 @@ public:
     const QImage& Image() const { return *image_; }
 
 private:
-    void Load(const std::vector<uint8_t>& bytes, const String& shownName);
+    void Load(std::span<const uint8_t> bytes, const String& shownName);
     std::unique_ptr<QImage> image_;
 };
