@@ -455,14 +455,24 @@ void TStringGrid::BoundsChanged() {
 void TStringGrid::PaintCells(QPainter& painter, const TRect& r) {
     painter.fillRect(ToQt(r), ToQColor(Color()));
     painter.setFont(ToQFont(Font()));
-    for (int row = 0; row < RowCount(); ++row) {
-        const int y = RowY(row);
-        if (y < 0 || y >= r.Bottom || y + rowHeights_[size_t(row)] + LineY() <= r.Top) continue;
-        for (int col = 0; col < ColCount(); ++col) {
-            const int x = ColumnX(col);
-            if (x < 0 || x >= r.Right || x + colWidths_[size_t(col)] + LineX() <= r.Left) continue;
-            PaintCell(painter, col, row, CellRect(col, row));
-        }
+    // One walk across the shown columns and down the shown rows: the fixed
+    // ones, then the scrolled ones from the top left cell on.
+    const int lineX = LineX(), lineY = LineY();
+    const int right = std::min(r.Right, ClientWidth()), bottom = std::min(r.Bottom, ClientHeight());
+    std::vector<std::pair<int, int>> columns;  // column, x
+    for (int col = 0, x = 0; col < ColCount() && x < right; ++col) {
+        if (col == fixedCols_) col = std::max(col, topLeft_.x);
+        if (col >= ColCount()) break;
+        if (x + colWidths_[size_t(col)] + lineX > r.Left) columns.emplace_back(col, x);
+        x += colWidths_[size_t(col)] + lineX;
+    }
+    for (int row = 0, y = 0; row < RowCount() && y < bottom; ++row) {
+        if (row == fixedRows_) row = std::max(row, topLeft_.y);
+        if (row >= RowCount()) break;
+        const int height = rowHeights_[size_t(row)];
+        if (y + height + lineY > r.Top)
+            for (const auto& [col, x] : columns) PaintCell(painter, col, row, Bounds(x, y, colWidths_[size_t(col)], height));
+        y += height + lineY;
     }
     if (!view_->hasFocus()) return;
     // The focus frame: around the current cell, or the selected rows of a row grid.
