@@ -161,7 +161,6 @@ void TForm::ApplyBounds() {
     ApplyFrame();
     w->resize(client);
     if (menuWindow_) menuWindow_->resize(client.width(), client.height() + kMenuBarHeight);
-    FitSurface();
 }
 
 void TForm::ApplyFrame() {

@@ -101,6 +101,7 @@ void SurfaceWidget::Exposed(const QRegion& region) {
 }
 
 void SurfaceWidget::PaintStaleNow() {
+    FitPixels();  // a change of size makes all of it stale
     const QRegion stale = stale_ & QRegion(rect());
     stale_ = QRegion();
     if (owner_)
@@ -108,6 +109,7 @@ void SurfaceWidget::PaintStaleNow() {
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
+    FitPixels();
     if (!stale_.isEmpty()) Application->Dispatch([this] { PaintStaleNow(); });
     // The surface keeps its fourth byte free; the screen wants it opaque.
     const QRect r = event->rect() & rect();

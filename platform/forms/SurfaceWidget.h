@@ -13,7 +13,13 @@ class SurfaceWidget : public QWidget {
 public:
     SurfaceWidget(TWinControl& owner, QWidget* parent);
 
-    Dib& Pixels() { return pixels_; }
+    // The pixels, as large as the widget: they follow its size only when they
+    // are drawn on or shown, so a window placed and sized while it is being
+    // built is not reallocated at every step.
+    Dib& Pixels() {
+        FitPixels();
+        return pixels_;
+    }
     QRegion& Stale() { return stale_; }
     // The area a repaint in progress may draw on; empty when none runs.
     QRect& Painting() { return painting_; }

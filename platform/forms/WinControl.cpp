@@ -217,12 +217,6 @@ TControl* TWinControl::ControlAt(TPoint p) const {
 void TWinControl::ApplyBounds() {
     if (!Handle()) return;
     Handle()->setGeometry(Left(), Top(), Width(), Height());
-    FitSurface();
-}
-
-void TWinControl::FitSurface() {
-    // hidden windows get no resize event until shown, but programs draw on them before
-    if (impl_->surface) impl_->surface->FitPixels();
 }
 
 void TWinControl::BoundsChanged() {

@@ -96,8 +96,6 @@ protected:
     void ColorChanged() override;
     // The widget's geometry follows the bounds (forms override: their frame is the window manager's).
     virtual void ApplyBounds();
-    // The surface follows the window's size at once.
-    void FitSurface();
     // The part of the client area the aligned children share (panels keep their bevels).
     virtual TRect AlignArea() const { return ClientRect(); }
 
