@@ -1,13 +1,17 @@
-// Prints how long one plasma frame takes beside writing one constant into
-// every pixel of the same bitmap (row by row, and by copying a filled top row
-// as the plasma copies its repeated rows), and how many frames the idle loop
-// makes per second at the window's design size on the offscreen platform.
+// Prints how long one plasma frame takes beside std::memset of the same
+// bitmap's pixels, the two timed in turn round after round so that the
+// machine's drifting load weighs on both alike, as medians, for several sets
+// of phases at the window's size and at full HD; the parts of the frame
+// (rows computed, rows copied) each beside memset of the rows they fill; and
+// how many frames the idle loop makes per second on the offscreen platform.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "Plasma.h"
 #include "platform/forms/Application.h"
@@ -16,34 +20,49 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr int kRounds = 31;
+constexpr double kGoal = 1.5;
 
-// The best time of one call over a few batches, in milliseconds.
-double BestMilliseconds(const std::function<void()>& work, int callsPerBatch) {
-    double best = 1e300;
-    for (int batch = 0; batch < 15; ++batch) {
-        const auto start = Clock::now();
-        for (int i = 0; i < callsPerBatch; ++i) work();
-        const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
-        best = std::min(best, spent.count() / callsPerBatch);
+struct Phases {
+    uint8_t p1, p2, p3, p4;
+};
+constexpr std::array<Phases, 5> kPhaseSets = {{{17, 99, 201, 5}, {0, 0, 0, 0}, {64, 128, 32, 200},
+                                               {250, 3, 77, 140}, {9, 180, 45, 91}}};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds of one call, for a batch of calls.
+double BatchMilliseconds(const std::function<void()>& work, int calls) {
+    const auto start = Clock::now();
+    for (int i = 0; i < calls; ++i) work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / calls;
+}
+
+// Medians of a and b over rounds that run a batch of each in turn, the first
+// swapped every round; an unmeasured round warms both up.
+std::pair<double, double> Interleaved(const std::function<void()>& a, const std::function<void()>& b, int calls) {
+    std::vector<double> as, bs;
+    for (int round = -1; round < kRounds; ++round) {
+        double ta, tb;
+        if (round % 2 == 0) {
+            ta = BatchMilliseconds(a, calls);
+            tb = BatchMilliseconds(b, calls);
+        } else {
+            tb = BatchMilliseconds(b, calls);
+            ta = BatchMilliseconds(a, calls);
+        }
+        if (round >= 0) {
+            as.push_back(ta);
+            bs.push_back(tb);
+        }
     }
-    return best;
+    return {Median(as), Median(bs)};
 }
 
-// The plain way: every row filled in turn.
-void FillConstant(TBitmap& bitmap, uint32_t value) {
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        auto* row = static_cast<uint32_t*>(bitmap.ScanLine(y));
-        std::fill(row, row + bitmap.Width(), value);
-    }
-}
-
-// The top row filled, then copied into the others.
-void FillConstantByRowCopies(TBitmap& bitmap, uint32_t value) {
-    if (bitmap.Empty()) return;
-    auto* top = static_cast<uint32_t*>(bitmap.ScanLine(0));
-    std::fill(top, top + bitmap.Width(), value);
-    for (int y = 1; y < bitmap.Height(); ++y) std::memcpy(bitmap.ScanLine(y), top, size_t(bitmap.Width()) * 4);
-}
+void SetPhases(const Phases& p) { Phase1 = p.p1, Phase2 = p.p2, Phase3 = p.p3, Phase4 = p.p4; }
 
 // The pixels of the current phases by the formula itself, one pixel at a time.
 bool FrameFollowsFormula(TSkyForm& form) {
@@ -58,17 +77,55 @@ bool FrameFollowsFormula(TSkyForm& form) {
     return true;
 }
 
-void CompareWithFill(TSkyForm& form, int width, int height) {
+// Rows whose two row entries add up to a sum no row above had: the frame
+// computes these and copies the others from the first row of their sum.
+int ComputedRows(const TSkyForm& form) {
+    std::array<bool, 256> seen{};
+    int computed = 0;
+    for (int y = 0; y < form.Bitmap->Height(); ++y) {
+        const int sum = form.SineTable[uint8_t(Phase1 + 2 * y)] + form.SineTable[uint8_t(Phase2 + y)];
+        if (!seen[size_t(sum)]) ++computed;
+        seen[size_t(sum)] = true;
+    }
+    return computed;
+}
+
+void Memset(TBitmap& bitmap, int rows) {
+    std::memset(bitmap.ScanLine(0), 0x33, size_t(bitmap.Width()) * 4 * size_t(rows));
+}
+
+// Every row copied from the top one, as the frame copies its repeated rows.
+void CopyRows(TBitmap& bitmap, int rows) {
+    const void* top = bitmap.ScanLine(0);
+    for (int y = 1; y <= rows; ++y) std::memcpy(bitmap.ScanLine(y), top, size_t(bitmap.Width()) * 4);
+}
+
+// Returns the largest ratio of the phase sets.
+double CompareWithMemset(TSkyForm& form, int width, int height) {
     form.Bitmap->SetSize(width, height);
-    Phase1 = 17, Phase2 = 99, Phase3 = 201, Phase4 = 5;
-    const int calls = std::max(5, 40'000'000 / (width * height));
-    const double plasma = BestMilliseconds([&] { form.ComputeFrame(); }, calls);
-    const bool exact = FrameFollowsFormula(form);
-    const double fill = BestMilliseconds([&] { FillConstant(*form.Bitmap, 0x00336699); }, calls);
-    const double copies = BestMilliseconds([&] { FillConstantByRowCopies(*form.Bitmap, 0x00336699); }, calls);
-    std::printf("%4d x %4d  plasma %7.3f ms (values %s)  constant fill %7.3f ms: ratio %4.2f  "
-                "by row copies %7.3f ms: ratio %4.2f\n",
-                width, height, plasma, exact ? "exact" : "WRONG", fill, plasma / fill, copies, plasma / copies);
+    const int calls = std::max(5, 20'000'000 / (width * height));
+    std::printf("%d x %d, %d rounds of %d frames, medians:\n", width, height, kRounds, calls);
+    double worst = 0;
+    for (const Phases& phases : kPhaseSets) {
+        SetPhases(phases);
+        const auto [plasma, fill] = Interleaved([&] { form.ComputeFrame(); }, [&] { Memset(*form.Bitmap, height); }, calls);
+        form.ComputeFrame();  // the memset may have run last
+        const bool exact = FrameFollowsFormula(form);
+        const double ratio = plasma / fill;
+        worst = std::max(worst, ratio);
+        std::printf("  phases %3d %3d %3d %3d: plasma %7.3f ms (values %s), memset %7.3f ms: %4.2f x  (%d rows computed, "
+                    "%d copied)\n",
+                    phases.p1, phases.p2, phases.p3, phases.p4, plasma, exact ? "exact" : "WRONG", fill, ratio,
+                    ComputedRows(form), height - ComputedRows(form));
+    }
+    // What the parts cost: the copies alone, beside memset of as many rows.
+    SetPhases(kPhaseSets[0]);
+    const int copied = height - ComputedRows(form);
+    const auto [copies, copiedFill] =
+        Interleaved([&] { CopyRows(*form.Bitmap, copied); }, [&] { Memset(*form.Bitmap, copied); }, calls);
+    std::printf("  the %d copied rows alone: %7.3f ms, memset of as many rows %7.3f ms: %4.2f x\n", copied, copies,
+                copiedFill, copies / copiedFill);
+    return worst;
 }
 
 void IdleLoopRate() {
@@ -96,8 +153,18 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication application(argc, argv);
     Application->CreateForm(SkyForm);
-    CompareWithFill(*SkyForm, 560, 340);
-    CompareWithFill(*SkyForm, 1920, 1080);
+    const int width = SkyForm->ClientWidth(), height = SkyForm->ClientHeight();
+    const double window = CompareWithMemset(*SkyForm, width, height);
+    const double fullHd = CompareWithMemset(*SkyForm, 1920, 1080);
+    const double worst = std::max(window, fullHd);
+    std::printf("goal: a plasma frame <= %.1f x memset of its bitmap: at most %.2f x  %s\n", kGoal, worst,
+                worst <= kGoal ? "met" : "NOT met");
+    if (worst > kGoal)
+        std::printf("  what remains: memset only stores, at the widest stores the processor has; the frame stores\n"
+                    "  every pixel too and besides reads: a computed row its column sums, turned into colours a few\n"
+                    "  pixels per instruction of the build's baseline vector set, and a copied row its source row\n"
+                    "  (the copied rows' line shows that cost alone). Computing every row instead of copying costs\n"
+                    "  more, and no frame can store fewer bytes than memset: that read beside each store is the limit.\n");
     IdleLoopRate();
     return 0;
 }

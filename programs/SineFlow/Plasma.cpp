@@ -20,11 +20,6 @@ constexpr int kMaxEntry = 63;
 
 // The frame's colour for a sum v of four table entries.
 constexpr uint32_t PlasmaColor(uint32_t v) { return ((255 - v) << 16) | (v << 8) | ((v >> 1) + 128); }
-constexpr std::array<uint32_t, 4 * kMaxEntry + 1> kColors = [] {
-    std::array<uint32_t, 4 * kMaxEntry + 1> colors{};
-    for (uint32_t v = 0; v < colors.size(); ++v) colors[v] = PlasmaColor(v);
-    return colors;
-}();
 }  // namespace
 
 TSkyForm::TSkyForm(TComponent* Owner) : TForm(Owner) {
@@ -100,8 +95,8 @@ void TSkyForm::ComputeFrame() {
             std::memcpy(row, Bitmap->ScanLine(first), size_t(width) * sizeof(uint32_t));
         } else {
             first = y;
-            const uint32_t* colors = kColors.data() + rowSum;
-            for (int x = 0; x < width; ++x) row[x] = colors[columnSums_[x]];
+            // Plain arithmetic, no table: the compiler computes several pixels at once.
+            for (int x = 0; x < width; ++x) row[x] = PlasmaColor(uint32_t(rowSum) + columnSums_[x]);
         }
         j1 += 2;
         j2 += 1;
