@@ -2,7 +2,9 @@
 // turn with a plain Qt program showing a window of the same size with the
 // same texts in the same fonts, each to its first painted frame
 // (DESKLAB_EXIT_AFTER_FIRST_FRAME=1), on the offscreen platform and under
-// Xvfb. Prints the medians, their ratio and a verdict per program.
+// Xvfb. Prints the medians of both and the median of the rounds' ratios
+// (each round's pair ran side by side, so the load of the machine, which
+// drifts, weighs on both alike), with a verdict per program.
 //
 // Usage: StartupBench [--rounds N] [Program ...]
 #include <fcntl.h>
@@ -32,7 +34,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kGoal = 1.15;
-constexpr int kDefaultRounds = 21;
+constexpr int kDefaultRounds = 31;
 // A start that has not painted by then is taken as hung.
 constexpr int kHungMilliseconds = 20000;
 
@@ -146,7 +148,7 @@ private:
 };
 
 struct Figures {
-    double program = 0, plain = 0;
+    double program = 0, plain = 0, ratio = 0;
     bool failed = false;
 };
 
@@ -157,7 +159,7 @@ Figures Compare(const WindowLook& look, int rounds, const fs::path& folder, Envi
     const std::vector<std::string> program = {(runFolder / look.program).string()};
     const std::vector<std::string> plain = {PLAIN_WINDOW, look.program};
     const fs::path log = folder / (std::string(look.program) + ".log");
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, theirs, ratios;
     Figures figures;
     for (int round = -1; round < rounds && !figures.failed; ++round) {  // round -1 warms up, unmeasured
         const bool programFirst = round % 2 == 0;
@@ -172,9 +174,10 @@ Figures Compare(const WindowLook& look, int rounds, const fs::path& folder, Envi
         } else if (round >= 0) {
             ours.push_back(*a);
             theirs.push_back(*b);
+            ratios.push_back(*a / *b);
         }
     }
-    if (!figures.failed) figures = {Median(ours), Median(theirs), false};
+    if (!figures.failed) figures = {Median(ours), Median(theirs), Median(ratios), false};
     return figures;
 }
 
@@ -182,13 +185,13 @@ Figures Compare(const WindowLook& look, int rounds, const fs::path& folder, Envi
 void RunPlatform(const char* label, const std::vector<const WindowLook*>& looks, int rounds, const fs::path& folder,
                  Environment& env) {
     std::printf("%s, %d rounds, medians:\n", label, rounds);
-    std::printf("  %-14s %10s %10s %7s\n", "program", "program", "plain Qt", "ratio");
+    std::printf("  %-14s %10s %10s %7s\n", "program", "program", "plain Qt", "ratio (median of the rounds')");
     int met = 0, measured = 0;
     for (const WindowLook* look : looks) {
         const Figures f = Compare(*look, rounds, folder, env);
         if (f.failed) continue;
         ++measured;
-        const double ratio = f.program / f.plain;
+        const double ratio = f.ratio;
         met += ratio <= kGoal;
         std::printf("  %-14s %7.1f ms %7.1f ms %6.2f x  %s\n", look->program, f.program * 1e3, f.plain * 1e3, ratio,
                     ratio <= kGoal ? "met" : "NOT met");
