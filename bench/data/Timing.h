@@ -3,6 +3,7 @@
 // work, the median of rounds, and BCDEMOS pointed at a database file.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +22,34 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// BCDEMOS names the file from now on, through an aliases file of the benchmark's own.
+// A folder of this run's own under $TMPDIR, gone when the run ends: two
+// benchmarks running at once never share an aliases file.
+class RunFolder {
+public:
+    static const std::filesystem::path& Path() {
+        static RunFolder folder;
+        return folder.path_;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "desklab-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        path_ = pattern;
+    }
+    std::filesystem::path path_;
+};
+
+// BCDEMOS names the file from now on, through an aliases file of the run's own.
 inline void UseDatabase(const std::string& path) {
-    const std::string aliases = (std::filesystem::temp_directory_path() / "desklab-bench-aliases").string();
+    const std::string aliases = (RunFolder::Path() / "aliases").string();
     std::ofstream(aliases) << "BCDEMOS = " << std::filesystem::absolute(path).string() << "\n";
     setenv("DESKLAB_ALIASES", aliases.c_str(), 1);
 }
