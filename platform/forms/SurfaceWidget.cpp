@@ -3,6 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/WinControl.h"
@@ -114,12 +115,19 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
     // The surface keeps its fourth byte free; the screen wants it opaque.
     const QRect r = event->rect() & rect();
     if (r.isEmpty()) return;
-    QImage shown(r.size(), QImage::Format_RGB32);
-    for (int y = 0; y < r.height(); ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(pixels_.Row(r.y() + y)) + r.x();
-        auto* dst = reinterpret_cast<uint32_t*>(shown.scanLine(y));
-        for (int x = 0; x < r.width(); ++x) dst[x] = src[x] | 0xFF000000u;
-    }
+    // Qt hands an image over 128 KB to a pool of threads, which it starts on
+    // first use; at start-up that costs more than the copy. Bands stay below.
+    constexpr int kBandBytes = 64 * 1024;
+    const int bandRows = std::clamp(kBandBytes / (4 * r.width()), 1, r.height());
+    QImage band(r.width(), bandRows, QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(r.topLeft(), shown);
+    for (int top = 0; top < r.height(); top += bandRows) {
+        const int rows = std::min(bandRows, r.height() - top);
+        for (int y = 0; y < rows; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(pixels_.Row(r.y() + top + y)) + r.x();
+            auto* dst = reinterpret_cast<uint32_t*>(band.scanLine(y));
+            for (int x = 0; x < r.width(); ++x) dst[x] = src[x] | 0xFF000000u;
+        }
+        painter.drawImage(QPoint(r.x(), r.y() + top), band, QRect(0, 0, r.width(), rows));
+    }
 }
