@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,7 @@ public:
                 case Shown::Button: widget = new QPushButton(text, this); break;
                 case Shown::Edit: widget = new QLineEdit(text, this); break;
                 case Shown::StaticText: widget = new QLabel(text, this); break;
+                case Shown::ScrollBar: widget = new QScrollBar(Qt::Vertical, this); break;
             }
             widget->setFont(FontOf(spot));
             widget->setGeometry(spot.x, spot.y + top_, spot.width, spot.height);

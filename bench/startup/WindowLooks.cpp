@@ -7,6 +7,7 @@ const char* const kSans = "Liberation Sans";
 const char* const kMono = "Liberation Mono";
 constexpr unsigned kButtonFace = 0xF0F0F0;
 constexpr unsigned kYellow = 0xFFFF00;
+constexpr int kBar = 14;  // the style's scroll bar extent
 }  // namespace
 
 const std::vector<WindowLook>& WindowLooks() {
@@ -33,7 +34,9 @@ const std::vector<WindowLook>& WindowLooks() {
           {334, 80, kMono, 11, " Index"},
           {393, 80, kMono, 11, "   Red"},
           {452, 80, kMono, 11, " Green"},
-          {511, 80, kMono, 11, "  Blue"}},
+          {511, 80, kMono, 11, "  Blue"},
+          {26 + 271 - 2 - kBar, 80, kSans, 10, "", Shown::ScrollBar, kBar, 153},
+          {332 + 269 - 2 - kBar, 80, kSans, 10, "", Shown::ScrollBar, kBar, 153}},
          {"Файл "}},
         {"StarBurst", " Звездный Генератор -- координаты источника (0, 0)", 552, 373, kButtonFace, {}},
         {"SineFlow", " Генератор плазмы", 552, 313, kButtonFace, {}},
@@ -56,7 +59,8 @@ const std::vector<WindowLook>& WindowLooks() {
           {226, 55, kSans, 10, "FirstName"},
           {330, 55, kSans, 10, "Salary"},
           {434, 55, kSans, 10, "HireDate"},
-          {506, 55, kSans, 10, "PhoneExt"}}},
+          {506, 55, kSans, 10, "PhoneExt"},
+          {1 + 604 - 2 - kBar, 53, kSans, 10, "", Shown::ScrollBar, kBar, 189}}},
     };
     return looks;
 }

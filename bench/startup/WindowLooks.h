@@ -3,11 +3,12 @@
 // would have to show it too: the window's client size, its title, its
 // ground, its menu bar's captions, and its texts, each in its font. Texts the
 // platform draws itself the plain program draws too; texts in controls that
-// are Qt's own widgets (push buttons, line edits, static texts, the menu bar)
+// are Qt's own widgets (push buttons, line edits, static texts, the menu bar,
+// the grids' scroll bars)
 // it shows in the same widgets, as a user writing it with Qt would.
 #include <vector>
 
-enum class Shown { Text, Button, Edit, StaticText };
+enum class Shown { Text, Button, Edit, StaticText, ScrollBar };
 
 struct TextSpot {
     int x, y;            // top left, in client coordinates
