@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "WindowLooks.h"
+#include "frame/ProgramTable.h"
 
 extern char** environ;
 
@@ -182,8 +183,8 @@ Figures Compare(const WindowLook& look, int rounds, const fs::path& folder, Envi
 }
 
 // One platform: every program's figures and verdict, and the verdict of all.
-void RunPlatform(const char* label, const std::vector<const WindowLook*>& looks, int rounds, const fs::path& folder,
-                 Environment& env) {
+void RunPlatform(const char* label, const std::vector<const WindowLook*>& looks, size_t unmeasured, int rounds,
+                 const fs::path& folder, Environment& env) {
     std::printf("%s, %d rounds, medians:\n", label, rounds);
     std::printf("  %-14s %10s %10s %7s\n", "program", "program", "plain Qt", "ratio (median of the rounds')");
     int met = 0, measured = 0;
@@ -198,7 +199,7 @@ void RunPlatform(const char* label, const std::vector<const WindowLook*>& looks,
         std::fflush(stdout);
     }
     std::printf("goal: every program's start <= %.2f x the plain Qt window (%s): %d of %d %s\n", kGoal, label, met,
-                measured, met == measured && measured == int(looks.size()) ? "met" : "NOT met");
+                measured, met == measured && measured == int(looks.size()) && unmeasured == 0 ? "met" : "NOT met");
 }
 }  // namespace
 
@@ -213,9 +214,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Every windowed program that is built, unless some are named.
+    std::vector<std::string> unknown;
     if (looks.empty())
-        for (const WindowLook& look : WindowLooks())
-            if (fs::exists(fs::path(DESKLAB_RUN_DIR) / look.program / look.program)) looks.push_back(&look);
+        for (const ProgramStartup& program : ProgramTable()) {
+            if (!fs::exists(fs::path(DESKLAB_RUN_DIR) / program.Program / program.Program)) continue;
+            if (const WindowLook* look = LookOf(program.Program.c_str())) looks.push_back(look);
+            else unknown.push_back(program.Program);
+        }
+    for (const std::string& program : unknown)
+        std::printf("%s is built but has no plain window in WindowLooks.cpp: NOT measured\n", program.c_str());
 
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = (fs::path(tmp && *tmp ? tmp : "/tmp") / "desklab-startup-XXXXXX").string();
@@ -230,7 +238,7 @@ int main(int argc, char** argv) {
     env.Set("DESKLAB_DIALOGS", "stderr");
 
     env.Set("QT_QPA_PLATFORM", "offscreen");
-    RunPlatform("offscreen", looks, rounds, folder, env);
+    RunPlatform("offscreen", looks, unknown.size(), rounds, folder, env);
     {
         VirtualDisplay display(folder, env);
         if (display.Name().empty()) {
@@ -238,7 +246,7 @@ int main(int argc, char** argv) {
         } else {
             env.Set("QT_QPA_PLATFORM", "xcb");
             env.Set("DISPLAY", display.Name());
-            RunPlatform(("Xvfb " + display.Name()).c_str(), looks, rounds, folder, env);
+            RunPlatform(("Xvfb " + display.Name()).c_str(), looks, unknown.size(), rounds, folder, env);
         }
     }
     fs::remove_all(folder);
