@@ -148,6 +148,8 @@ private:
     std::string name_;
 };
 
+bool anyFailed = false;  // the logs then stay for a look
+
 struct Figures {
     double program = 0, plain = 0, ratio = 0;
     bool failed = false;
@@ -170,6 +172,7 @@ Figures Compare(const WindowLook& look, int rounds, const fs::path& folder, Envi
         if (!programFirst) a = TimedRun(program, runFolder, log, env);
         if (!a || !b) {
             figures.failed = true;
+            anyFailed = true;
             std::printf("  %s did not start and end cleanly; see %s\n", a ? "the plain window" : look.program,
                         (a ? folder / "plain.log" : log).c_str());
         } else if (round >= 0) {
@@ -249,6 +252,6 @@ int main(int argc, char** argv) {
             RunPlatform(("Xvfb " + display.Name()).c_str(), looks, unknown.size(), rounds, folder, env);
         }
     }
-    fs::remove_all(folder);
+    if (!anyFailed) fs::remove_all(folder);
     return 0;
 }
