@@ -173,12 +173,16 @@ TEST_F(Navigator, ADisabledButtonDoesNothing) {
     EXPECT_EQ(table->RecNo(), 1);
 }
 
-// The tip a button shows when the mouse rests on it, empty for none.
+// The tip a button shows when the mouse rests on it, empty for none. A tip
+// told to hide goes only after a delay, so a mark is shown first: a button
+// that shows no tip leaves the mark.
 String TipOver(QToolButton* button) {
-    QToolTip::hideText();
+    const QString mark = QStringLiteral("mark");
+    QToolTip::showText(button->mapToGlobal(QPoint(4, 4)), mark, button);
     QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(button, &help);
-    return QToolTip::isVisible() ? QToolTip::text().toStdString() : String();
+    const QString shown = QToolTip::text();
+    return QToolTip::isVisible() && shown != mark ? shown.toStdString() : String();
 }
 
 TEST_F(Navigator, ToolTipsShowOnlyWithShowHint) {
