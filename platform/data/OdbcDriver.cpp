@@ -269,7 +269,8 @@ public:
             throw EDBEngineError({EngineMessage(ecMultipleStatements),
                                   NativeMessage(0, "a second statement follows the first"),
                                   PositionMessage(sql, static_cast<int>(*second))});
-        return std::make_unique<OdbcStatement>(*this, dbc, sql);
+        // The SQLite ODBC driver refuses even a comment after the semicolon.
+        return std::make_unique<OdbcStatement>(*this, dbc, FirstStatement(sql));
     }
 
     std::vector<String> TableNames() override { return SqliteTableNames(*this); }

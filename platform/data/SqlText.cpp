@@ -119,6 +119,18 @@ std::optional<size_t> SecondStatementAt(const String& sql) {
     return second;
 }
 
+String FirstStatement(const String& sql) {
+    std::optional<size_t> end;
+    Scan(
+        sql,
+        [&](size_t start, size_t stop) {
+            for (size_t i = start; i < stop && !end; ++i)
+                if (sql[i] == ';') end = i;
+        },
+        [](size_t, size_t) {});
+    return end ? sql.substr(0, *end) : sql;
+}
+
 String QuoteName(const String& name) {
     String q = "\"";
     for (char c : name) q += c == '"' ? String("\"\"") : String(1, c);

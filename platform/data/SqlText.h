@@ -39,6 +39,10 @@ TRewrittenSql RewriteFileNames(const String& sql,
 // when only blanks, comments and semicolons follow.
 std::optional<size_t> SecondStatementAt(const String& sql);
 
+// The text before the first statement's semicolon (all of it when it has
+// none), for a driver that takes nothing after a statement.
+String FirstStatement(const String& sql);
+
 // A name in double quotation marks, inner quotation marks doubled.
 String QuoteName(const String& name);
 // "customer.db" -> "customer"; a name without .db or .dbf stays as it is.

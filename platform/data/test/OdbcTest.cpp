@@ -199,6 +199,27 @@ TEST_F(OdbcFixture, AQueryBindsNamedParametersAndATableFiltersAndLocates) {
     EXPECT_EQ(employees.FieldByName("EmpNo")->AsInteger(), 11);
 }
 
+TEST_F(OdbcFixture, ASecondStatementIsRefusedAndMarkersInConstantsAreNoParameters) {
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOQuery query(nullptr);
+    query.SetConnection(&connection);
+    query.SQL->SetText("SELECT LastName FROM employee WHERE EmpNo = 2; DELETE FROM employee");
+    try {
+        query.Open();
+        FAIL() << "opened";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.Category(), ecMultipleStatements);
+    }
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM employee"), 7);
+    query.SQL->SetText("SELECT ':no?' || LastName AS Marked, :emp AS Asked FROM employee WHERE EmpNo = :emp; -- done");
+    query.ParamByName("emp")->SetAsInteger(4);
+    query.Open();
+    EXPECT_EQ(query.FieldByName("Marked")->AsString(), ":no?Yates");
+    EXPECT_EQ(query.FieldByName("Asked")->AsInteger(), 4);
+    EXPECT_EQ(query.RecordCount(), 1);
+}
+
 TEST_F(OdbcFixture, LongTextsAndPicturesArriveWhole) {
     const std::string company(300, 'x');
     db.Exec("CREATE TABLE pictures (Id INTEGER PRIMARY KEY, Name VARCHAR(10), Image BLOB);"
