@@ -173,16 +173,14 @@ TEST_F(Navigator, ADisabledButtonDoesNothing) {
     EXPECT_EQ(table->RecNo(), 1);
 }
 
-// The tip a button shows when the mouse rests on it, empty for none. A tip
-// told to hide goes only after a delay, so a mark is shown first: a button
-// that shows no tip leaves the mark.
+// The tip a button shows when the mouse rests on it, empty for none.
 String TipOver(QToolButton* button) {
-    const QString mark = QStringLiteral("mark");
-    QToolTip::showText(button->mapToGlobal(QPoint(4, 4)), mark, button);
+    // A tip already up fades out slowly: a marker tells a new tip from none.
+    const QString marker = "(none)";
+    QToolTip::showText(button->mapToGlobal(QPoint(4, 4)), marker, button);
     QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(button, &help);
-    const QString shown = QToolTip::text();
-    return QToolTip::isVisible() && shown != mark ? shown.toStdString() : String();
+    return QToolTip::text() == marker ? String() : QToolTip::text().toStdString();
 }
 
 TEST_F(Navigator, ToolTipsShowOnlyWithShowHint) {
