@@ -280,6 +280,17 @@ void TForm::VisibleChanged() {
     else if (windowState_ == wsMinimized) w->showMinimized();
     else if (windowState_ == wsMaximized) w->showMaximized();
     else w->show();
+    if (startLife_ && *startLife_) startControl_->SetFocus();
+    startLife_.reset();
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (Visible()) {
+        control->SetFocus();
+        return;
+    }
+    startControl_ = control;
+    startLife_ = control->Life();
 }
 
 void TForm::Close() {

@@ -90,6 +90,9 @@ public:
     // The control of the form that has the focus, or had it last while the
     // window was elsewhere; null before any had it.
     TWinControl* ActiveControl() const;
+    // Gives the control the focus; before the window first shows, the
+    // control takes it as the window appears.
+    void SetActiveControl(TWinControl* control);
     // For the window layer: control took the focus from another of the form.
     void FocusMoved(TWinControl* control);
     // Frees the form once the event being handled is over and those already
@@ -119,6 +122,8 @@ private:
     TIcon icon_;
     bool placed_ = false;
     bool destroying_ = false;
+    TWinControl* startControl_ = nullptr;
+    std::shared_ptr<const std::atomic<bool>> startLife_;
     TMainMenu* menu_ = nullptr;
     // The host's window the form lives in; null for a top-level form.
     QWidget* hostWindow_ = nullptr;

@@ -8,6 +8,7 @@
 namespace {
 constexpr int kCaptionInset = 8;  // from the frame's left end to the caption
 constexpr int kCaptionGap = 2;    // between the frame line and the caption's text
+constexpr int kCaptionBelow = 4;  // from the caption's foot to the first aligned child
 
 int CaptionHeight(const TFont& font) { return QFontMetrics(ToQFont(font)).height(); }
 }  // namespace
@@ -19,8 +20,8 @@ TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
 
 TRect TGroupBox::AlignArea() const {
     const TRect r = ClientRect();
-    return Rect(r.Left + 2, r.Top + CaptionHeight(Font()), std::max(r.Left + 2, r.Right - 2),
-                std::max(r.Top + CaptionHeight(Font()), r.Bottom - 2));
+    const int top = r.Top + CaptionHeight(Font()) + kCaptionBelow;
+    return Rect(r.Left + 2, top, std::max(r.Left + 2, r.Right - 2), std::max(top, r.Bottom - 2));
 }
 
 void TGroupBox::FontChanged() {
