@@ -2,14 +2,18 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/classes/List.h"
+#include "platform/forms/Actions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/MdiClient.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/QtBridge.h"
@@ -91,11 +95,86 @@ TForm::TForm(TComponent* owner, TFormHost* host) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
+    LeaveMdiFrame();
     DropMenuWindow();
     if (Application) Application->FormDestroyed(this);
 }
 
-QWidget* TForm::Window() const { return menuWindow_ ? menuWindow_ : Handle(); }
+QWidget* TForm::Window() const {
+    if (mdiWindow_) return mdiWindow_;
+    return menuWindow_ ? menuWindow_ : Handle();
+}
+
+void TForm::SetFormStyle(TFormStyle style) {
+    if (style == formStyle_) return;
+    if (formStyle_ != fsNormal) throw EInvalidOperation("Cannot change the style of an MDI form");
+    if (style == fsMDIForm) {
+        formStyle_ = style;
+        mdiClient_ = new TMdiClient(this);
+        UpdateActions();
+        return;
+    }
+    TForm* frame = Application->MainForm();
+    if (!frame || frame == this || !frame->mdiClient_)
+        throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
+    formStyle_ = style;
+    frame->mdiClient_->Adopt(this);
+    Show();
+}
+
+void TForm::LeaveMdiFrame() {
+    if (!mdiWindow_) return;
+    if (mdiFrame_ && mdiFrame_->mdiClient_) mdiFrame_->mdiClient_->Release(this);
+    Handle()->hide();
+    Handle()->setParent(nullptr);
+    delete mdiWindow_;
+    mdiWindow_ = nullptr;
+    mdiFrame_ = nullptr;
+}
+
+int TForm::MDIChildCount() const { return mdiClient_ ? int(mdiClient_->Children().size()) : 0; }
+
+TForm* TForm::MDIChildren(int index) const {
+    if (index < 0 || index >= MDIChildCount()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return mdiClient_->Children()[size_t(index)];
+}
+
+TForm* TForm::ActiveMDIChild() const { return mdiClient_ ? mdiClient_->ActiveChild() : nullptr; }
+
+void TForm::Cascade() {
+    if (mdiClient_) mdiClient_->Cascade();
+}
+
+void TForm::Tile() {
+    if (mdiClient_)
+        mdiClient_->Tile(TileMode == tbHorizontal ? TileDirection::OneAboveAnother : TileDirection::SideBySide);
+}
+
+void TForm::ArrangeIcons() {
+    if (mdiClient_) mdiClient_->ArrangeIcons();
+}
+
+TMenuItem* TForm::WindowMenu() const { return mdiClient_ ? mdiClient_->WindowMenu() : nullptr; }
+
+void TForm::SetWindowMenu(TMenuItem* menu) {
+    if (mdiClient_) mdiClient_->SetWindowMenu(menu);
+}
+
+namespace {
+void UpdateOwnedActions(const TComponent& owner) {
+    for (TComponent* c : owner.Components()) {
+        if (auto* action = dynamic_cast<TAction*>(c)) action->Update();
+        UpdateOwnedActions(*c);
+    }
+}
+}  // namespace
+
+void TForm::UpdateActions() { UpdateOwnedActions(*this); }
+
+TPoint TForm::FrameSize() const {
+    if (mdiWindow_) return TMdiClient::ChildFrameSize(mdiWindow_);
+    return {kFrameWidth, kFrameHeight + MenuHeight()};
+}
 
 void TForm::ApplyTitle() {
     if (Application && !hostWindow_) Window()->setWindowIconText(ToQt(Application->Title()));
@@ -144,11 +223,11 @@ void TForm::BeforeDestruction() {
     if (OnDestroy) Application->Dispatch([this] { OnDestroy(this); });
 }
 
-int TForm::ClientWidth() const { return std::max(0, Width() - kFrameWidth); }
-int TForm::ClientHeight() const { return std::max(0, Height() - kFrameHeight - MenuHeight()); }
+int TForm::ClientWidth() const { return std::max(0, Width() - FrameSize().x); }
+int TForm::ClientHeight() const { return std::max(0, Height() - FrameSize().y); }
 
 void TForm::SetClientSize(int width, int height) {
-    SetBounds(Left(), Top(), width + kFrameWidth, height + kFrameHeight + MenuHeight());
+    SetBounds(Left(), Top(), width + FrameSize().x, height + FrameSize().y);
 }
 
 void TForm::SetOuterSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
@@ -156,6 +235,14 @@ void TForm::SetOuterSize(int width, int height) { SetBounds(Left(), Top(), width
 void TForm::ApplyBounds() {
     QWidget* w = Handle();
     if (!w) return;
+    if (mdiWindow_) {
+        mdiWindow_->setGeometry(Left(), Top(), Width(), Height());
+        // at once, not when the frame's layout next runs
+        const QMargins m = mdiWindow_->contentsMargins();
+        w->setGeometry(m.left(), m.top(), ClientWidth(), ClientHeight());
+        FitSurface();
+        return;
+    }
     const QSize client(ClientWidth(), ClientHeight());
     if (position_ == poDesigned) Window()->move(Left(), Top());
     ApplyFrame();
@@ -164,6 +251,7 @@ void TForm::ApplyBounds() {
 }
 
 void TForm::ApplyFrame() {
+    if (mdiWindow_) return;  // the frame draws its children's frames
     const QSize client(ClientWidth(), ClientHeight());
     const bool fixed = borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow ||
                        borderStyle_ == bsNone;
@@ -227,6 +315,7 @@ void TForm::PlaceOnScreen() {
     if (placed_) return;
     placed_ = true;
     if (hostWindow_) return;  // the host places its forms
+    if (mdiWindow_) return;
     if (position_ != poScreenCenter && position_ != poDesktopCenter && position_ != poMainFormCenter &&
         position_ != poOwnerFormCenter)
         return;
@@ -302,7 +391,8 @@ bool TForm::CloseRequested() {
     bool canClose = true;
     if (OnCloseQuery) OnCloseQuery(this, canClose);
     if (!canClose) return false;
-    TCloseAction action = caHide;
+    // an MDI child cannot hide inside its frame
+    TCloseAction action = mdiWindow_ ? caMinimize : caHide;
     if (OnClose) OnClose(this, action);
     if (action == caNone) return false;
     if (this == Application->MainForm()) {
@@ -311,6 +401,7 @@ bool TForm::CloseRequested() {
         Window()->showMinimized();
         return false;
     } else if (action == caFree) {
+        if (mdiFrame_ && mdiFrame_->mdiClient_) mdiFrame_->mdiClient_->Release(this);
         Release();
     }
     SetVisible(false);
@@ -349,7 +440,11 @@ bool TForm::SavePendingOfComponents() {
 
 void TForm::ClientResized() {
     const QSize size = Handle()->size();
-    if (size.width() != ClientWidth() || size.height() != ClientHeight()) {
+    if (mdiWindow_) {
+        // the user moved or resized the child inside its frame
+        const TRect place = FromQt(mdiWindow_->geometry());
+        if (place != BoundsRect()) SetBounds(place.Left, place.Top, place.Width(), place.Height());
+    } else if (size.width() != ClientWidth() || size.height() != ClientHeight()) {
         // the user or the window manager resized the window
         SetBounds(Left(), Top(), size.width() + kFrameWidth, size.height() + kFrameHeight + MenuHeight());
     }
@@ -361,4 +456,7 @@ void TForm::PaintWindow(TCanvas&) {
     if (OnPaint) OnPaint(this);
 }
 
-void TForm::CaptionChanged() { Window()->setWindowTitle(ToQt(Caption())); }
+void TForm::CaptionChanged() {
+    Window()->setWindowTitle(ToQt(Caption()));
+    if (mdiFrame_ && mdiFrame_->mdiClient_) mdiFrame_->mdiClient_->ChildChanged();
+}

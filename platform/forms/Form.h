@@ -6,7 +6,10 @@
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Icon.h"
 
+class QMdiSubWindow;
 class TMainMenu;
+class TMdiClient;
+class TMenuItem;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -15,6 +18,9 @@ enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poS
                  poMainFormCenter, poOwnerFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+// An MDI frame holds MDI children inside its client area.
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm };
+enum TTileMode { tbHorizontal, tbVertical };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -62,6 +68,24 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState state);
     TIcon* Icon() { return &icon_; }
+
+    // An MDI child goes into the main form's client area at the place and
+    // size the frame gives it, and shows at once; the main form must be an
+    // MDI frame by then. The style is set once, while the form is created.
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle style);
+    // The frame's children in the order they opened, and the active one.
+    int MDIChildCount() const;
+    TForm* MDIChildren(int index) const;
+    TForm* ActiveMDIChild() const;
+    // The frame's window commands.
+    TTileMode TileMode = tbHorizontal;
+    void Cascade();
+    void Tile();
+    void ArrangeIcons();
+    // The menu that lists the open children after its own items.
+    TMenuItem* WindowMenu() const;
+    void SetWindowMenu(TMenuItem* menu);
     // Draws on the window's own surface.
     TCanvas* Canvas() { return SurfaceCanvas(); }
 
@@ -82,8 +106,13 @@ public:
     void BeforeDestruction() override;
 
     // For the window layer.
+    // The frame's client area; null for other forms.
+    TMdiClient* MdiClient() const { return mdiClient_; }
+    // The children of the frame changed: its actions follow.
+    void UpdateActions();
     // The form's outer window: its own, or the one holding it under its menu
-    // bar; a top-level window unless the form has a host.
+    // bar, or its frame's window around an MDI child; a top-level window
+    // unless the form has a host.
     QWidget* Window() const;
     void ClientResized();
     bool CloseRequested();
@@ -113,6 +142,10 @@ private:
     void ApplyFrame();
     void PlaceOnScreen();
     int MenuHeight() const { return menu_ ? kMenuBarHeight : 0; }
+    // What the frame adds to the client area: the window manager's, or the MDI frame's.
+    TPoint FrameSize() const;
+    void LeaveMdiFrame();
+    friend class TMdiClient;
     void DropMenuWindow();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
@@ -130,4 +163,8 @@ private:
     TWinControl* activeControl_ = nullptr;
     std::shared_ptr<const std::atomic<bool>> activeLife_;
     QWidget* menuWindow_ = nullptr;
+    TFormStyle formStyle_ = fsNormal;
+    TMdiClient* mdiClient_ = nullptr;     // of a frame
+    TForm* mdiFrame_ = nullptr;           // of a child
+    QMdiSubWindow* mdiWindow_ = nullptr;  // of a child
 };

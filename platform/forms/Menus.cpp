@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <algorithm>
 
+#include "platform/forms/Actions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/graphics/QtBridge.h"
@@ -46,6 +47,7 @@ TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), action_(std::make_u
 }
 
 TMenuItem::~TMenuItem() {
+    SetAction(nullptr);
     if (parent_) parent_->Remove(this);
     for (TMenuItem* item : items_) item->parent_ = nullptr;
     action_.reset();  // before the drop-down it shows
@@ -66,6 +68,11 @@ void TMenuItem::SetVisible(bool visible) {
     UpdateAction();
 }
 
+void TMenuItem::SetChecked(bool checked) {
+    checked_ = checked;
+    UpdateAction();
+}
+
 void TMenuItem::SetShortCut(TShortCut shortCut) {
     shortCut_ = shortCut;
     UpdateAction();
@@ -73,8 +80,10 @@ void TMenuItem::SetShortCut(TShortCut shortCut) {
 
 void TMenuItem::UpdateAction() {
     action_->setSeparator(caption_ == kSeparatorCaption);
-    action_->setText(ToQt(caption_));
+    action_->setText(ToQt(caption_.empty() && boundAction_ ? boundAction_->Caption() : caption_));
     action_->setEnabled(enabled_);
+    action_->setCheckable(checked_);
+    action_->setChecked(checked_);
     action_->setVisible(visible_);
     action_->setShortcut(SequenceOf(shortCut_));
 }
@@ -104,8 +113,28 @@ void TMenuItem::Remove(TMenuItem* item) {
     ItemHost()->removeAction(item->action_.get());
 }
 
+TMenuItem* TMenuItem::SetAction(TAction* action) {
+    if (boundAction_) boundAction_->RemoveClient(this);
+    boundAction_ = action;
+    if (boundAction_) {
+        boundAction_->AddClient(this, [this] { FollowAction(); }, [this] { boundAction_ = nullptr; });
+        FollowAction();
+    }
+    return this;
+}
+
+void TMenuItem::FollowAction() {
+    Hint = boundAction_->Hint();
+    ImageIndex = boundAction_->ImageIndex();
+    shortCut_ = boundAction_->ShortCut();
+    enabled_ = boundAction_->Enabled();
+    UpdateAction();
+}
+
 void TMenuItem::Click() {
-    if (enabled_ && OnClick) OnClick(this);
+    if (!enabled_) return;
+    if (boundAction_) boundAction_->Execute();
+    else if (OnClick) OnClick(this);
 }
 
 TMainMenu::TMainMenu(TComponent* owner)

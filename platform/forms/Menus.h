@@ -11,6 +11,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QWidget;
+class TAction;
 class TForm;
 
 // A key with the held keys: the key's code (letters and digits as their
@@ -39,9 +40,20 @@ public:
     void SetVisible(bool visible);
     TShortCut ShortCut() const { return shortCut_; }
     void SetShortCut(TShortCut shortCut);
+    // A checked item shows a check mark before its caption.
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
     // Its long part is the application's Hint while the item is under the mouse.
     String Hint;
     TNotifyEvent OnClick;
+    // An index into the menu's images; -1 for none.
+    int ImageIndex = -1;
+
+    // Bound to an action the item runs it when chosen and takes its shortcut,
+    // hint, glyph and enabled state; it keeps a caption of its own, and takes
+    // the action's only while it has none.
+    TMenuItem* SetAction(TAction* action);
+    TAction* BoundAction() const { return boundAction_; }
 
     // The items under this one, shown as its drop-down.
     void Add(TMenuItem* item);
@@ -50,7 +62,7 @@ public:
     TMenuItem* Items(int index) const { return items_.at(size_t(index)); }
     TMenuItem* Parent() const { return parent_; }
 
-    // Runs OnClick, as choosing the item does; a disabled item does nothing.
+    // Runs the action, or OnClick, as choosing the item does; a disabled item does nothing.
     virtual void Click();
 
     // For the window layer: the action the item is shown as.
@@ -62,11 +74,14 @@ private:
     // The widget the sub-items are shown in: a drop-down, made with the first one.
     QWidget* ItemHost();
     void UpdateAction();
+    void FollowAction();
 
     String caption_;
     bool enabled_ = true;
     bool visible_ = true;
+    bool checked_ = false;
     TShortCut shortCut_ = scNone;
+    TAction* boundAction_ = nullptr;
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
     std::unique_ptr<QAction> action_;

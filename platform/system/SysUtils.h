@@ -31,6 +31,11 @@ class EFCreateError : public Exception {
     using Exception::Exception;
 };
 
+// An operation the object's present state does not allow.
+class EInvalidOperation : public Exception {
+    using Exception::Exception;
+};
+
 // Picture data that is not a valid image of its kind.
 class EInvalidGraphic : public Exception {
     using Exception::Exception;
