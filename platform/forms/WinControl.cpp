@@ -88,10 +88,12 @@ void TWinControl::AddControl(TControl* control) {
         win->Handle()->setVisible(win->Visible());
     }
     if (control->Align() != alNone) Realign();
+    ControlsChanged();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    ControlsChanged();
 }
 
 bool TWinControl::Focused() const { return Handle() && Handle()->hasFocus(); }

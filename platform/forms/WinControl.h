@@ -98,6 +98,8 @@ protected:
     virtual void ApplyBounds();
     // The part of the client area the aligned children share (panels keep their bevels).
     virtual TRect AlignArea() const { return ClientRect(); }
+    // A child control came or went (tool bars lay their buttons out again).
+    virtual void ControlsChanged() {}
 
 private:
     friend class TControl;
