@@ -240,7 +240,6 @@ void TForm::ApplyBounds() {
         // at once, not when the frame's layout next runs
         const QMargins m = mdiWindow_->contentsMargins();
         w->setGeometry(m.left(), m.top(), ClientWidth(), ClientHeight());
-        FitSurface();
         return;
     }
     const QSize client(ClientWidth(), ClientHeight());
