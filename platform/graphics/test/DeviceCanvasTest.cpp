@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <sstream>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/PageDocument.h"
@@ -39,16 +40,30 @@ struct PdfPage {
     int pages;
 };
 
+// pdfinfo's lines read "Page size:      364 x 99 pts" and "Pages:          2".
 PdfPage PdfInfo(const std::string& file) {
-    const std::string info = Output("pdfinfo '" + file + "'");
-    std::smatch m;
+    std::istringstream lines(Output("pdfinfo '" + file + "'"));
     PdfPage page{0, 0, 0};
-    if (std::regex_search(info, m, std::regex(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"))) {
-        page.widthPt = std::stod(m[1]);
-        page.heightPt = std::stod(m[2]);
+    for (std::string line; std::getline(lines, line);) {
+        std::sscanf(line.c_str(), "Page size: %lf x %lf pts", &page.widthPt, &page.heightPt);
+        std::sscanf(line.c_str(), "Pages: %d", &page.pages);
     }
-    if (std::regex_search(info, m, std::regex(R"(Pages:\s+(\d+))"))) page.pages = std::stoi(m[1]);
     return page;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+bool IsNumber(const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Two pages of a report-like sheet on a custom page.
@@ -114,11 +129,15 @@ TEST_F(PdfDocumentTest, TextStandsWhereItWasPutInMillimetres) {
     document->EndDocument();
     // pdftotext -bbox gives each word's box in points from the top left.
     const std::string boxes = Output("pdftotext -f 1 -l 1 -bbox '" + file + "' -");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(boxes, m, std::regex(R"re(xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>Kauai<)re"))) << boxes;
-    EXPECT_NEAR(std::stod(m[1]) / kPointsPerMm, 21.93, 0.3);
+    // A word reads <word xMin="62.16" yMin="47.32" xMax="…" yMax="…">Kauai</word>.
+    const size_t word = boxes.find(">Kauai<");
+    ASSERT_NE(word, std::string::npos) << boxes;
+    const size_t box = boxes.rfind("xMin=", word);
+    double xMin = 0, yMin = 0;
+    ASSERT_EQ(std::sscanf(boxes.c_str() + box, "xMin=\"%lf\" yMin=\"%lf\"", &xMin, &yMin), 2) << boxes;
+    EXPECT_NEAR(xMin / kPointsPerMm, 21.93, 0.3);
     // The box starts above the letters' top, below the line's top.
-    EXPECT_NEAR(std::stod(m[2]) / kPointsPerMm, 16.86, 1.0);
+    EXPECT_NEAR(yMin / kPointsPerMm, 16.86, 1.0);
 }
 
 TEST_F(PdfDocumentTest, EmbedsTheFontsItsTextUses) {
@@ -134,8 +153,13 @@ TEST_F(PdfDocumentTest, EmbedsTheFontsItsTextUses) {
         if (line.find("Liberation") == std::string::npos) continue;
         ++listed;
         boldItalic |= line.find("LiberationSans-BoldItalic") != std::string::npos;
-        regular |= std::regex_search(line, std::regex(R"(LiberationSans\s)"));
-        EXPECT_TRUE(std::regex_search(line, std::regex(R"(\s+yes\s+(yes|no)\s+(yes|no)\s+\d+\s+\d+\s*$)")))
+        // A line ends "… emb sub uni object ID", as in "yes no yes 12 0".
+        const std::vector<std::string> words = Words(line);
+        regular |= EndsWith(words.front(), "LiberationSans");
+        const auto yesOrNo = [](const std::string& w) { return w == "yes" || w == "no"; };
+        const size_t n = words.size();
+        EXPECT_TRUE(n >= 6 && words[n - 5] == "yes" && yesOrNo(words[n - 4]) && yesOrNo(words[n - 3]) &&
+                    IsNumber(words[n - 2]) && IsNumber(words[n - 1]))
             << "not embedded: " << line;
     }
     EXPECT_GE(listed, 2) << fonts;
