@@ -6,7 +6,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/dbcontrols/DBGrids.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/StdCtrls.h"
+#include "platform/forms/Label.h"
 
 class TMasterDetailWindow : public TForm {
 public:

@@ -7,7 +7,7 @@
 #include "Query3.h"
 #include "Timing.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/Buttons.h"
+#include "platform/forms/BitBtn.h"
 
 namespace {
 constexpr int kRepeats = 31;

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "frame/Startup.h"
-#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Panel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Timer.h"
 

@@ -24,7 +24,7 @@
 
 #include "platform/data/DataSource.h"
 #include "platform/dbcontrols/BookmarkList.h"
-#include "platform/forms/StdCtrls.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/WinControl.h"
 
 class QPainter;

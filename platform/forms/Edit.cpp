@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/Buttons.h"
+#include "platform/forms/BitBtn.h"
 #include "platform/forms/WidgetGround.h"
 #include "platform/graphics/QtBridge.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A one-line edit box and a windowed static text with a border.
-#include "platform/forms/StdCtrls.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/WinControl.h"
 
 // Text typed by the user or set by the program; OnChange follows every change of either.

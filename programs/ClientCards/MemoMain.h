@@ -3,10 +3,8 @@
 // memo, the photo in an image, a navigator bar to move. No handlers: the
 // data-aware controls do it all, editing included.
 #include "platform/data/Table.h"
-#include "platform/dbcontrols/DBImage.h"
-#include "platform/dbcontrols/DBMemo.h"
-#include "platform/dbcontrols/DBNavigator.h"
-#include "platform/forms/Form.h"
+#include "platform/dbcontrols/DBCtrls.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 
 class TForm1 : public TForm {

@@ -1,8 +1,8 @@
 #pragma once
 // A report of every client's first and last name beside the client's photo.
 #include "platform/data/Table.h"
-#include "platform/forms/Button.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/reports/Band.h"
 #include "platform/reports/Printable.h"
 #include "platform/reports/QuickRep.h"

@@ -4,7 +4,7 @@
 // to the window.
 #include <cstdint>
 
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DibAccess.h"
 

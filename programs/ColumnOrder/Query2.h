@@ -3,9 +3,9 @@
 // by running the query again with an ORDER BY on that column's field.
 #include "platform/data/Query.h"
 #include "platform/dbcontrols/DBGrids.h"
-#include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 
 class TForm2 : public TForm {
 public:

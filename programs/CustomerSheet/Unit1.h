@@ -2,8 +2,8 @@
 // A report of every customer's company name, in two columns per page,
 // previewed or printed with one click.
 #include "platform/data/Table.h"
-#include "platform/forms/Button.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/reports/Band.h"
 #include "platform/reports/Printable.h"
 #include "platform/reports/QuickRep.h"

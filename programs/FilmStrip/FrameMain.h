@@ -2,11 +2,9 @@
 // An animation cut frame by frame out of a strip read from a file; the
 // frame's place on the strip is marked by a rectangle and two lines that a
 // second drawing erases.
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/PaintBox.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/forms/Timer.h"
 #include "platform/graphics/Bitmap.h"
 
 extern TBitmap* FrameStrip;

@@ -3,9 +3,8 @@
 // beside the list with a red arrow pointing at it. The icons live in a list
 // of pointers that the window owns and frees when it closes.
 #include "platform/classes/List.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/ListBox.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 
 class TForm4 : public TForm {

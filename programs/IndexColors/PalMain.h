@@ -5,9 +5,8 @@
 
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/FileDialogs.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/Grids.h"
-#include "platform/forms/Image.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"

@@ -4,8 +4,8 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/dbcontrols/DBGrids.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/TabControl.h"
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Forms.h"
 
 class TForm1 : public TForm {
 public:

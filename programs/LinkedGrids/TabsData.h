@@ -3,7 +3,7 @@
 // the orders restricted to the current customer's range of their CustNo index.
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
-#include "platform/forms/DataModule.h"
+#include "platform/forms/Forms.h"
 
 class TDataModule1 : public TDataModule {
 public:

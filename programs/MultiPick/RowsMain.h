@@ -5,7 +5,7 @@
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/dbcontrols/DBGrids.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 
 class TForm1 : public TForm {
 public:

@@ -2,9 +2,9 @@
 // A program that lives as an icon in the notification area: it starts
 // minimised and off the task bar, and the icon's menu (or the window's)
 // brings the window back, hides it again or ends the program.
-#include "platform/forms/Button.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/PopupMenu.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/shell/TrayIcon.h"
 
 class TForm1 : public TForm {

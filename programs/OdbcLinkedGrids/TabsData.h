@@ -4,7 +4,7 @@
 // of the current customer.
 #include "platform/data/ADODB.h"
 #include "platform/data/DataSource.h"
-#include "platform/forms/DataModule.h"
+#include "platform/forms/Forms.h"
 
 class TDataModule2 : public TDataModule {
 public:

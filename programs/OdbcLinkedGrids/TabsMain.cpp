@@ -1,7 +1,7 @@
 #include "TabsMain.h"
 
 #include "TabsData.h"
-#include "platform/forms/DataModule.h"
+#include "platform/forms/Forms.h"
 
 TForm1* Form1 = nullptr;
 

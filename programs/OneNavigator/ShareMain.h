@@ -2,11 +2,10 @@
 // Customers and orders in two independent grids, each with an edit box, and
 // one navigator bar that serves the table whose edit box last took the focus.
 #include "platform/data/Table.h"
-#include "platform/dbcontrols/DBEdit.h"
+#include "platform/dbcontrols/DBCtrls.h"
 #include "platform/dbcontrols/DBGrids.h"
-#include "platform/dbcontrols/DBNavigator.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/GroupBox.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 
 class TForm1 : public TForm {
 public:

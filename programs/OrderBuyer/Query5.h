@@ -3,7 +3,7 @@
 // placed the current order. The window has no code of its own: the data
 // module links the two.
 #include "platform/dbcontrols/DBGrids.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 
 class TForm5 : public TForm {
 public:

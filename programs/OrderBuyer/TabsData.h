@@ -3,7 +3,7 @@
 // of the current order, run again whenever the current order changes.
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
-#include "platform/forms/DataModule.h"
+#include "platform/forms/Forms.h"
 
 class TDataModule1 : public TDataModule {
 public:

@@ -2,8 +2,8 @@
 // A report of every customer's company name followed by the numbers of its
 // orders: a detail band for the customer, a sub-detail band for each order.
 #include "platform/data/Table.h"
-#include "platform/forms/Button.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/reports/Band.h"
 #include "platform/reports/Printable.h"
 #include "platform/reports/QuickRep.h"

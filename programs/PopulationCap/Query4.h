@@ -5,10 +5,9 @@
 #include "platform/data/Query.h"
 #include "platform/dbcontrols/DBGrids.h"
 #include "platform/forms/Buttons.h"
-#include "platform/forms/Edit.h"
 #include "platform/forms/ExtCtrls.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Memo.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 
 class TForm4 : public TForm {
 public:

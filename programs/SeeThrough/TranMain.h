@@ -1,7 +1,7 @@
 #pragma once
 // A skyline drawn over clouds twice: opaque at the corner, and at the click
 // with black made transparent by the bitmap itself.
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 
 class TForm1 : public TForm {
 public:

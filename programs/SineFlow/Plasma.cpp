@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/forms/Application.h"
+#include "platform/forms/Forms.h"
 #include "platform/system/Random.h"
 
 TSkyForm* SkyForm = nullptr;

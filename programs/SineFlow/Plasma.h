@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 
 // The four indexes into the sine table that move the pattern; they wrap at 256.

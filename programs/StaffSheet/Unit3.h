@@ -2,8 +2,8 @@
 // A report of every employee's last name and salary, closed by a summary
 // line with the number of employees and their average salary.
 #include "platform/data/Table.h"
-#include "platform/forms/Button.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/reports/Band.h"
 #include "platform/reports/Printable.h"
 #include "platform/reports/QuickRep.h"

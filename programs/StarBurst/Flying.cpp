@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/forms/Application.h"
+#include "platform/forms/Forms.h"
 #include "platform/system/Random.h"
 
 TSkyForm* SkyForm = nullptr;

@@ -3,7 +3,7 @@
 // into an 8-bit bitmap from the idle loop.
 #include <cstdint>
 
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 
 struct TStar {

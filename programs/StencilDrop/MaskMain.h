@@ -1,8 +1,8 @@
 #pragma once
 // A plane dropped on a picture through its AND mask and its OR picture; the
 // background above shows the holes the AND step cuts.
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 
 class TForm1 : public TForm {

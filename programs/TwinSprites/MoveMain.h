@@ -1,9 +1,7 @@
 #pragma once
 // Two aeroplanes over a scrolling sky, composed off-screen through masks.
-#include "platform/forms/Form.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/PaintBox.h"
-#include "platform/forms/Timer.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
 
 struct TSpriteInfo {
     int X = 0;

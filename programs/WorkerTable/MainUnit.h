@@ -5,7 +5,7 @@
 // row's thread; clicking a Priority cell moves it to the next priority.
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ComCtrls.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/Grids.h"
 
 class TWorkerTable;

@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/Buttons.h"
-#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/BitBtn.h"
+#include "platform/forms/Panel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PaintBox.h"

@@ -8,9 +8,9 @@
 #include <QWidget>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/Buttons.h"
+#include "platform/forms/BitBtn.h"
 #include "platform/forms/Edit.h"
-#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Panel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grids.h"
 #include "platform/forms/Keys.h"

@@ -11,7 +11,7 @@
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PopupMenu.h"
-#include "platform/forms/StdCtrls.h"
+#include "platform/forms/Label.h"
 
 namespace {
 

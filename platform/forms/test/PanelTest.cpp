@@ -1,7 +1,7 @@
 // Panels: bevels, the border between them, the area aligned children fill.
 #include <gtest/gtest.h>
 
-#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Panel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/Actions.h"
-#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Panel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ImgList.h"
 #include "platform/forms/ToolBar.h"

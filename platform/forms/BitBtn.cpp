@@ -1,4 +1,4 @@
-#include "platform/forms/Buttons.h"
+#include "platform/forms/BitBtn.h"
 
 #include <algorithm>
 

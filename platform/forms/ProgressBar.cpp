@@ -1,4 +1,4 @@
-#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ProgressBar.h"
 
 #include <QPainter>
 #include <QStyleOptionProgressBar>

@@ -1,4 +1,4 @@
-#include "platform/forms/StdCtrls.h"
+#include "platform/forms/Label.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Panel.h"
 
 #include <QPainter>
 
