@@ -17,10 +17,28 @@ void Click(QWidget* window, QPoint at, Qt::MouseButton button, Qt::KeyboardModif
     SendMouse(window, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
 }
 
+namespace {
+// The window of the control's client area: a grid's cells, inside its frame.
+QWidget* ClientWindow(TWinControl* control) {
+    QWidget* window = control->Handle();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(window)) window = area->viewport();
+    return window;
+}
+}  // namespace
+
 void ClickAt(TWinControl* control, int x, int y, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = control->Handle();
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
-    Click(target, {x, y}, Qt::LeftButton, modifiers);
+    Click(ClientWindow(control), {x, y}, Qt::LeftButton, modifiers);
+}
+
+void DragAt(TWinControl* control, QPoint from, QPoint to) {
+    QWidget* window = ClientWindow(control);
+    SendMouse(window, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(window, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    SendMouse(window, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+void MoveAt(TWinControl* control, QPoint at) {
+    SendMouse(ClientWindow(control), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
 }
 
 void ClickInside(TWinControl* control, int x, int y) {

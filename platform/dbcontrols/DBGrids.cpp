@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/dbcontrols/DBTexts.h"
 #include "platform/forms/Application.h"
@@ -14,11 +15,15 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/InputBridge.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/SurfaceWidget.h"
 #include "platform/graphics/QtBridge.h"
 
 namespace {
 constexpr int kTextInset = 2;
 constexpr int kDefaultColumnWidth = 64;
+// How near a border a press on the titles grabs it, and how narrow a drag makes a column.
+constexpr int kBorderGrip = 3;
+constexpr int kMinColumnWidth = 8;
 constexpr TColor kDataLineColor = clSilver;
 constexpr TColor kFixedLineColor = clBtnShadow;
 
@@ -479,11 +484,26 @@ void TDBGrid::MoveToRow(int row) {
     data->MoveBy(top_ + row - data->CurrentIndex());
 }
 
+std::shared_ptr<TColumn> TDBGrid::BorderAt(int x, int y) const {
+    if (!options_.count(dgColumnResize) || y < 0 || y >= TitleHeight()) return nullptr;
+    // From the right: of two borders in reach, a narrow column's own wins, so it can widen again.
+    for (int c = columns_.Count() - 1; c >= leftColumn_; --c) {
+        const int left = ColumnX(c);
+        if (left < 0) continue;
+        const int border = left + columns_.Items(c)->Width();
+        if (std::abs(x - border) <= kBorderGrip) return columns_.columns_.at(c);
+    }
+    return nullptr;
+}
+
 void TDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
     view_->setFocus();
     int column = 0, row = 0;
     TDataSet* data = DataSet();
-    if (button == mbLeft && CellAt(x, y, column, row)) {
+    const std::shared_ptr<TColumn> resized = button == mbLeft ? BorderAt(x, y) : nullptr;
+    if (resized) {
+        resizing_ = Resize{resized, x, resized->Width()};
+    } else if (button == mbLeft && CellAt(x, y, column, row)) {
         // Held while the handlers run: one that re-opens the data set makes new columns.
         const std::shared_ptr<TColumn> clicked = column >= 0 ? columns_.columns_.at(column) : nullptr;
         if (row < 0) {
@@ -510,6 +530,18 @@ void TDBGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
         }
     }
     TWinControl::MouseDown(button, shift, x, y);
+}
+
+void TDBGrid::MouseMove(TShiftState shift, int x, int y) {
+    if (resizing_) resizing_->column->SetWidth(std::max(kMinColumnWidth, resizing_->startWidth + x - resizing_->pressX));
+    if (resizing_ || BorderAt(x, y)) view_->viewport()->setCursor(ShapeOf(crHSplit));
+    else view_->viewport()->unsetCursor();  // the grid's own cursor again
+    TWinControl::MouseMove(shift, x, y);
+}
+
+void TDBGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == mbLeft) resizing_.reset();
+    TWinControl::MouseUp(button, shift, x, y);
 }
 
 void TDBGrid::KeyDown(unsigned short& key, TShiftState shift) {

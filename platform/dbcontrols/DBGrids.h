@@ -14,6 +14,10 @@
 // appends one, Ctrl+Delete deletes the row (asking first with
 // dgConfirmDelete). A read-only data set (a query's result) is not edited.
 //
+// With dgColumnResize (a default option) a press on the title row near a
+// column's right border drags that border, the column's width following the
+// mouse until the release; such a press is no title click.
+//
 // Geometry, in client coordinates (inside the 2-pixel border): the title row
 // is TitleHeight() high, each data row RowHeight(); the indicator column
 // kIndicatorWidth wide; each column its width, plus one pixel of line after
@@ -30,7 +34,7 @@
 class QPainter;
 
 enum TDBGridOption {
-    dgEditing, dgAlwaysShowEditor, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
+    dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
     dgRowSelect, dgAlwaysShowSelection, dgConfirmDelete, dgCancelOnExit, dgMultiSelect
 };
 using TDBGridOptions = std::set<TDBGridOption>;
@@ -150,6 +154,9 @@ public:
     void Invalidate() override;
 
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseCaptureLost() override { resizing_.reset(); }
     void KeyDown(unsigned short& key, TShiftState shift) override;
     // A character typed on the grid: it starts editing the current cell with it.
     using TWinControl::KeyPress;
@@ -190,6 +197,8 @@ private:
     // Moves the data set to the row shown at `row`.
     void MoveToRow(int row);
     void ScrollBarMoved(int action);
+    // The column whose right border is at x on the title row, when columns resize.
+    std::shared_ptr<TColumn> BorderAt(int x, int y) const;
 
     // In-place editing.
     bool CanEdit() const;
@@ -218,4 +227,13 @@ private:
     int top_ = 0;
     int leftColumn_ = 0;
     int selectedColumn_ = 0;
+
+    // A column border being dragged: the column, held should its data set
+    // re-open meanwhile, and its width where the press was.
+    struct Resize {
+        std::shared_ptr<TColumn> column;
+        int pressX;
+        int startWidth;
+    };
+    std::optional<Resize> resizing_;
 };

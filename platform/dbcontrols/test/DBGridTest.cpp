@@ -2,6 +2,8 @@
 // opens, closes and moves, reads only the rows it shows, and reports clicks.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
 #include "platform/data/test/TestDatabase.h"
@@ -9,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
+#include "testing/Mouse.h"
 
 namespace {
 class Grid : public testing::Test {
@@ -213,5 +216,52 @@ TEST_F(Grid, MultipleSelectionTogglesWithCtrlAndStartsAfreshWithoutIt) {
     clickRow(0, {});
     EXPECT_EQ(grid->SelectedRows()->Count(), 1);
     EXPECT_TRUE(grid->SelectedRows()->CurrentRowSelected());
+}
+
+// A press on the title row at a column's right border drags that border
+// with dgColumnResize; elsewhere, or without the option, it is a title click.
+struct ColumnResizeCase {
+    const char* name;
+    bool resizable;
+    int grip;          // where the press lands, from the border
+    int drag;          // how far the mouse then moves
+    int change;        // the width it makes, from the column's own
+    bool toMinimum;    // instead, the smallest width a column takes
+    bool titleClick;
+    Qt::CursorShape cursor;  // over the pressed point, before the press
+};
+
+TEST_F(Grid, AColumnBorderOnTheTitlesDragsWithColumnResize) {
+    const ColumnResizeCase cases[] = {
+        {"dragged wider", true, 0, 40, 40, false, false, Qt::SplitHCursor},
+        {"dragged narrower past the minimum", true, -2, -500, 0, true, false, Qt::SplitHCursor},
+        {"pressed away from a border", true, -25, 40, 0, false, true, Qt::ArrowCursor},
+        {"without the option", false, 0, 40, 0, false, true, Qt::ArrowCursor},
+    };
+    query->SQL->Add("SELECT EmpNo, LastName, FirstName FROM employee");
+    query->Open();
+    std::vector<String> titles;
+    grid->OnTitleClick = [&](TColumn* c) { titles.push_back(c->FieldName); };
+    QWidget* cells = static_cast<QAbstractScrollArea*>(grid->Handle())->viewport();
+    TColumn* lastName = grid->Columns()->Items(1);
+    for (const ColumnResizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDBGridOptions options = kDefaultDBGridOptions;
+        if (!c.resizable) options.erase(dgColumnResize);
+        grid->SetOptions(options);
+        lastName->SetWidth(-1);
+        titles.clear();
+        const int start = lastName->Width();
+        const QPoint press(grid->ColumnX(1) + start + c.grip, 3);
+        MoveAt(grid, press);
+        EXPECT_EQ(cells->cursor().shape(), c.cursor);
+        DragAt(grid, press, press + QPoint(c.drag, 0));
+        const int width = c.toMinimum ? 8 : start + c.change;
+        EXPECT_EQ(lastName->Width(), width);
+        EXPECT_EQ(grid->ColumnX(2) - grid->ColumnX(1), width + 1);  // the next column follows the border
+        EXPECT_EQ(titles, c.titleClick ? std::vector<String>{"LastName"} : std::vector<String>{});
+        MoveAt(grid, press + QPoint(30, 0));  // released: the border stays
+        EXPECT_EQ(lastName->Width(), width);
+    }
 }
 }  // namespace
