@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +48,8 @@ public:
                 case Shown::Edit: widget = new QLineEdit(text, this); break;
                 case Shown::StaticText: widget = new QLabel(text, this); break;
                 case Shown::ScrollBar: widget = new QScrollBar(Qt::Vertical, this); break;
+                case Shown::Memo: widget = new QPlainTextEdit(text, this); break;
+                case Shown::ToolButton: widget = new QToolButton(this); break;
             }
             widget->setFont(FontOf(spot));
             widget->setGeometry(spot.x, spot.y + top_, spot.width, spot.height);

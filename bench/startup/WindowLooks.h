@@ -4,11 +4,11 @@
 // ground, its menu bar's captions, and its texts, each in its font. Texts the
 // platform draws itself the plain program draws too; texts in controls that
 // are Qt's own widgets (push buttons, line edits, static texts, the menu bar,
-// the grids' scroll bars)
-// it shows in the same widgets, as a user writing it with Qt would.
+// the grids' scroll bars, memos, the navigators' tool buttons) it shows in
+// the same widgets, as a user writing it with Qt would.
 #include <vector>
 
-enum class Shown { Text, Button, Edit, StaticText, ScrollBar };
+enum class Shown { Text, Button, Edit, StaticText, ScrollBar, Memo, ToolButton };
 
 struct TextSpot {
     int x, y;            // top left, in client coordinates
