@@ -13,8 +13,10 @@ struct PlacedOnPage {
     int Page;  // from 1
     const TPlacedBand* Band;
 };
-// Every band of the type, in the order printed.
+// Every band of the type, in the order printed. The bands point into the
+// pages, so pages that end with the statement are refused.
 std::vector<PlacedOnPage> BandsOfType(const std::vector<TReportPage>& pages, TQRBandType type);
+std::vector<PlacedOnPage> BandsOfType(const std::vector<TReportPage>&& pages, TQRBandType type) = delete;
 
 // The share of pixels whose grey levels differ by more than a third of the
 // range (ink in one drawing where the other has paper), over the area both

@@ -197,7 +197,8 @@ TEST_F(Layout, AutoSizedAndBandAlignedTextsTakeTheirTextsWidth) {
     TQRLabel* right = Label(title, "Right");
     right->AutoSize = right->AlignToBand = true;
     right->Alignment = taRightJustify;
-    const TPlacedBand& band = report->Prepare().front().Bands.front();
+    const std::vector<TReportPage> pages = report->Prepare();
+    const TPlacedBand& band = pages.front().Bands.front();
     const TPlacedItem& l = band.Items[1];
     const TPlacedItem& c = band.Items[2];
     const TPlacedItem& r = band.Items[3];

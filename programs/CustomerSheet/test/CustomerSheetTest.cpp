@@ -317,7 +317,8 @@ TEST_F(CustomerSheet, ZoomGrowsAndShrinksThePageWithinItsLimits) {
 
 TEST_F(CustomerSheet, SearchMovesToThePageHoldingTheText) {
     const std::vector<String> companies = Companies();
-    const auto details = BandsOfType(Form1->QuickRep1->Prepare(), rbDetail);
+    const std::vector<TReportPage> pages = Form1->QuickRep1->Prepare();
+    const auto details = BandsOfType(pages, rbDetail);
     Application->Dispatch([] { Form1->Button1->Click(); });
     TQRPreview& preview = *Form1->QuickRep1->PreviewWindow();
     DialogRecorder dialogs;

@@ -121,7 +121,8 @@ TEST_F(OrderSheet, ThePdfHoldsEveryOrderNumberInOrder) {
     ASSERT_EQ(texts.size(), pages.size());
     for (const TReportPage& page : pages) {
         size_t after = 0;
-        for (const PlacedOnPage& band : BandsOfType({page}, rbSubDetail)) {
+        const std::vector<TReportPage> onePage{page};
+        for (const PlacedOnPage& band : BandsOfType(onePage, rbSubDetail)) {
             const size_t at = texts[size_t(page.Number - 1)].find(band.Band->Items[0].Text, after);
             ASSERT_NE(at, std::string::npos) << band.Band->Items[0].Text;
             after = at;

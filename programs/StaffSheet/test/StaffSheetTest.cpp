@@ -65,7 +65,8 @@ TEST_F(StaffSheet, TheSummaryCountsTheRowsAndAveragesTheSalariesOnceAtTheEnd) {
     EXPECT_NE(summary.Items[2].Text.find(','), String::npos);  // the decimal comma of the locale
 
     // A second production counts afresh.
-    const auto again = BandsOfType(Form3->QuickRep1->Prepare(), rbSummary);
+    const std::vector<TReportPage> pagesAgain = Form3->QuickRep1->Prepare();
+    const auto again = BandsOfType(pagesAgain, rbSummary);
     EXPECT_EQ(again[0].Band->Items[1].Text, std::to_string(salaries.size()));
 }
 
