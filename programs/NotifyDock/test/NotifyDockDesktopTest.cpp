@@ -110,6 +110,8 @@ protected:
         });
         const WindowGeometry g = display_.Geometry(menu);
         display_.ClickAt(g.x + g.width / 2, g.y + g.height * (2 * item + 1) / (2 * kMenuItems), kLeftButton);
+        // The next menu may be the same window again: this one must be gone first.
+        WaitUntil([&] { return !Contains(display_.VisibleWindows(kClass), menu); });
     }
     void FromIconMenu(unsigned long icon, MenuItem item) {
         const auto before = display_.VisibleWindows(kClass);
@@ -166,20 +168,24 @@ TEST_F(NotifyDockDesktop, TheWindowsMenuAndButtonsActLikeTheIconsMenu) {
     const unsigned long icon = WaitForIcon();
     ClickIcon(icon, 2);  // a double click restores
     unsigned long window = WaitForWindow();
+    WaitUntilCentred(window);  // a click lands where the window will be
 
     FromWindowMenu(window, kRestore);  // already shown: stays shown
     window = WaitForWindow();
+    WaitUntilCentred(window);
     FromWindowMenu(window, kHide);
     WaitForNoWindow();
 
     ClickIcon(icon, 2);
     window = WaitForWindow();
+    WaitUntilCentred(window);
     ClickInWindow(window, kHideButtonX, kButtonsY);
     WaitForNoWindow();
     EXPECT_NE(Icon(), 0u);
 
     ClickIcon(icon, 2);
     window = WaitForWindow();
+    WaitUntilCentred(window);
     FromWindowMenu(window, kExit);
     EXPECT_EQ(program->Wait().exitCode, 0);
 }
@@ -189,6 +195,7 @@ TEST_F(NotifyDockDesktop, TheExitButtonEndsTheProgram) {
     const unsigned long icon = WaitForIcon();
     ClickIcon(icon, 2);
     const unsigned long window = WaitForWindow();
+    WaitUntilCentred(window);  // a click lands where the window will be
     ClickInWindow(window, kExitButtonX, kButtonsY);
     EXPECT_EQ(program->Wait().exitCode, 0);
     EXPECT_EQ(Icon(), 0u);
