@@ -8,6 +8,9 @@
 
 namespace {
 const char* kOdbcProvider = "MSDASQL";
+const char* kShapeProvider = "MSDataShape";
+const char* kFileProvider = "Microsoft.Jet.OLEDB";
+const char* kNoDataSource = "В строке подключения не указан файл базы данных (Data Source)";
 const char* kNoProvider = "Поставщик данных %s не поддерживается: соединение идёт через источник данных ODBC (%s)";
 const char* kNoLoginPrompt = "Запрос имени и пароля не поддерживается: отключите LoginPrompt и укажите UID и PWD в строке подключения";
 const char* kNoConnection = "Для %s не задано соединение (Connection)";
@@ -18,9 +21,30 @@ bool IsOdbcProvider(const String& provider) {
     return SameTextFolded(name, kOdbcProvider);
 }
 
+bool HasName(const String& provider, const String& name) {
+    const String base = provider.substr(0, name.size());
+    return SameTextFolded(base, name) && (provider.size() == name.size() || provider[name.size()] == '.');
+}
+
+// The provider that reaches the data: the shaping service passes it on.
+String DataProvider(const TConnectionString& text) {
+    const String provider = text.Value("Provider").value_or(kOdbcProvider);
+    if (HasName(provider, kShapeProvider)) return text.Value("Data Provider").value_or(kOdbcProvider);
+    return provider;
+}
+
+// The desktop database file, a SQLite file here; its path may be written
+// with backslashes.
+std::shared_ptr<Database> OpenDesktopFile(const TConnectionString& text) {
+    String path = text.Value("Data Source").value_or("");
+    if (path.empty()) throw EDatabaseError(kNoDataSource);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return Database::ForFile(path);
+}
+
 // The ODBC attributes a connection string carries.
 String OdbcAttributes(const TConnectionString& text) {
-    const String provider = text.Value("Provider").value_or(kOdbcProvider);
+    const String provider = DataProvider(text);
     if (!IsOdbcProvider(provider)) throw EDatabaseError(Format(kNoProvider, provider.c_str(), kOdbcProvider));
     if (auto extended = text.Value("Extended Properties")) return *extended;
     // Without them, the ODBC keys stand in the string itself.
@@ -45,6 +69,10 @@ void TADOConnection::Open() {
     if (Connected()) return;
     if (LoginPrompt) throw EDatabaseError(kNoLoginPrompt);
     const TConnectionString text(ConnectionString);
+    if (HasName(DataProvider(text), kFileProvider)) {
+        database_ = OpenDesktopFile(text);
+        return;
+    }
     const String attributes = OdbcAttributes(text);
     const String name = TConnectionString(attributes).Value("DSN").value_or(attributes);
     database_ = std::make_shared<Database>(OpenOdbcDatabase(attributes), name);

@@ -59,6 +59,7 @@ private:
     TADOConnection* connection_ = nullptr;
 };
 
+// "select * from Name" writes its table, as ADO's queries do.
 class TADOQuery : public TQuery {
 public:
     explicit TADOQuery(TComponent* owner) : TQuery(owner) {}
@@ -71,6 +72,7 @@ public:
 
 protected:
     std::shared_ptr<Database> OpenDatabase() override;
+    bool WritesWholeTable() const override { return true; }
 
 private:
     TADOConnection* connection_ = nullptr;

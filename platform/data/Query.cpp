@@ -1,9 +1,13 @@
 #include "platform/data/Query.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <optional>
 
+#include "platform/data/CaseFold.h"
 #include "platform/data/EngineMessages.h"
+#include "platform/data/RowWrites.h"
 #include "platform/data/SqlText.h"
 
 namespace {
@@ -24,6 +28,34 @@ int64_t RunToEnd(Database& db, DriverStatement& statement, const std::vector<Var
     }
     statement.Reset();
     return db.Connection().TotalChanges() - before;
+}
+
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The table of "select * from Name", in any case and spacing, a semicolon
+// allowed at the end; nothing for any other statement.
+std::optional<String> WholeTable(const String& sql) {
+    size_t at = 0;
+    const auto skipBlanks = [&] {
+        while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    };
+    const auto word = [&] {
+        skipBlanks();
+        const size_t from = at;
+        while (at < sql.size() && IsNameChar(sql[at])) ++at;
+        return sql.substr(from, at - from);
+    };
+    if (!SameTextFolded(word(), "select")) return std::nullopt;
+    skipBlanks();
+    if (at == sql.size() || sql[at++] != '*') return std::nullopt;
+    if (!SameTextFolded(word(), "from")) return std::nullopt;
+    const String table = word();
+    if (table.empty() || std::isdigit(static_cast<unsigned char>(table[0]))) return std::nullopt;
+    skipBlanks();
+    if (at < sql.size() && sql[at] == ';') ++at;
+    skipBlanks();
+    if (at != sql.size()) return std::nullopt;
+    return table;
 }
 }
 
@@ -74,6 +106,19 @@ std::vector<Variant> TQuery::Bindings(const DriverStatement& statement) const {
 
 TDataSet::Plan TQuery::MakePlan() {
     Plan plan;
+    liveTable_.clear();
+    if (const auto table = WritesWholeTable() ? WholeTable(sql_.Text()) : std::nullopt) {
+        plan.Db = OpenDatabase();
+        const auto schema = plan.Db->Connection().Describe(BaseTableName(*table));
+        // The statement names no file: the error does, so the user knows where it looked.
+        if (!schema) ThrowEngineError(ecUnknownTable, *table + " (" + plan.Db->Connection().Path() + ")");
+        const String name = schema->Name;
+        plan.Statement = plan.Db->Connection().Prepare("SELECT rowid AS " + QuoteName(kRowIdName) + ", * FROM " +
+                                                       QuoteName(name) + " ORDER BY rowid");
+        plan.Keyed = true;
+        liveTable_ = name;
+        return plan;
+    }
     plan.Statement = Statement(plan.Db);
     plan.Bindings = Bindings(*plan.Statement);
     if (plan.Statement->ColumnCount() == 0) {
@@ -90,3 +135,9 @@ void TQuery::ExecSQL() {
     const int64_t changed = RunToEnd(*db, *statement, Bindings(*statement));
     rowsAffected_ = static_cast<int>(std::min<int64_t>(changed, INT_MAX));
 }
+
+int64_t TQuery::WriteRecord(const std::vector<Variant>* old, const std::vector<Variant>& values) {
+    return WriteTableRow(Db(), liveTable_, Columns(), old, values);
+}
+
+void TQuery::EraseRecord(const std::vector<Variant>& values) { EraseTableRow(Db(), liveTable_, values); }

@@ -26,8 +26,13 @@ public:
     void ExecSQL();
     int RowsAffected() const { return rowsAffected_; }
 
+    bool CanModify() const override { return Active() && !liveTable_.empty(); }
+
 protected:
     Plan MakePlan() override;
+    virtual bool WritesWholeTable() const { return false; }
+    int64_t WriteRecord(const std::vector<Variant>* old, const std::vector<Variant>& values) override;
+    void EraseRecord(const std::vector<Variant>& values) override;
 
 private:
     std::shared_ptr<DriverStatement> Statement(std::shared_ptr<Database>& db);
@@ -38,4 +43,5 @@ private:
     std::shared_ptr<Database> preparedDb_;
     std::shared_ptr<DriverStatement> prepared_;
     int rowsAffected_ = -1;
+    String liveTable_;  // the table a whole-table query writes, while open
 };

@@ -2,6 +2,7 @@
 
 #include "platform/data/CaseFold.h"
 #include "platform/data/NameList.h"
+#include "platform/data/RowWrites.h"
 #include "platform/data/DBError.h"
 #include "platform/data/SqlText.h"
 
@@ -9,7 +10,6 @@ namespace {
 const char* kNoIndex = "Индекс '%s' не найден в таблице %s";
 const char* kNoField = "Поле '%s' не найдено в таблице %s";
 const char* kDefMismatch = "Поле %s таблицы %s не соответствует описанию: %s";
-const char* kRowIdName = "dl$rowid";
 
 const TTableColumn* FindColumn(const TTableSchema& schema, const String& name) {
     for (const TTableColumn& c : schema.Columns)
@@ -180,37 +180,10 @@ TDataSet::Plan TTable::MakePlan() {
 }
 
 int64_t TTable::WriteRecord(const std::vector<Variant>* old, const std::vector<Variant>& values) {
-    std::vector<int> changed;
-    for (int c = 1; c < static_cast<int>(Columns().size()); ++c)
-        if (!old || (*old)[c] != values[c]) changed.push_back(c);
-    if (old && changed.empty()) return values[0].Int();
-
-    String sql;
-    if (old) {
-        sql = "UPDATE " + QuoteName(tableName_) + " SET ";
-        for (size_t i = 0; i < changed.size(); ++i) sql += (i ? ", " : "") + QuoteName(Columns()[changed[i]].Name) + " = ?";
-        sql += " WHERE rowid = ?";
-    } else {
-        String names, marks;
-        for (size_t i = 0; i < changed.size(); ++i) {
-            names += (i ? ", " : "") + QuoteName(Columns()[changed[i]].Name);
-            marks += i ? ", ?" : "?";
-        }
-        sql = "INSERT INTO " + QuoteName(tableName_) + " (" + names + ") VALUES (" + marks + ")";
-    }
-    auto statement = Db().Connection().Prepare(sql);
-    int index = 1;
-    for (int c : changed) statement->Bind(index++, values[c]);
-    if (old) statement->Bind(index, values[0]);
-    statement->Step();
-    return old ? values[0].Int() : Db().Connection().LastInsertRowId();
+    return WriteTableRow(Db(), tableName_, Columns(), old, values);
 }
 
-void TTable::EraseRecord(const std::vector<Variant>& values) {
-    auto statement = Db().Connection().Prepare("DELETE FROM " + QuoteName(tableName_) + " WHERE rowid = ?");
-    statement->Bind(1, values[0]);
-    statement->Step();
-}
+void TTable::EraseRecord(const std::vector<Variant>& values) { EraseTableRow(Db(), tableName_, values); }
 
 void TTable::InitNewRecord() {
     if (MasterFields.empty()) return;
