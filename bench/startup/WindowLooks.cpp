@@ -209,6 +209,14 @@ const std::vector<WindowLook>& WindowLooks() {
               Grid(2, 185, 602, 104,
                    {{"OrderNo"}, {"CustNo", 60}, {"ItemsTotal", 69}, {"AmountPaid", 79}, {"TaxRate"}, {"SaleDate", 67},
                     {"ShipDate", 69}, {"ShipVIA", 57}, {"ShipToAddr1"}}))},
+        {"PeopleEntry", "Тест", 368, 255, 0xC0C0C0,
+         Plus({{8, 8, kSans, 11, "Введите данные, они запишутся в БД ACCESS"},
+               {32, 40, kSans, 19, "Name"},
+               {104, 40, kSans, 11, "Анна", Shown::Edit, 121, 21},
+               {16, 80, kSans, 19, "Surname"},
+               {104, 80, kSans, 11, "Соколова", Shown::Edit, 121, 21},
+               {104, 120, kSans, 16, "ADD", Shown::Button, 75, 25}},
+              Navigator(16, 184, 234, 25, 9))},
     };
     return looks;
 }
