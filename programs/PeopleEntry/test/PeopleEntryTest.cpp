@@ -271,7 +271,9 @@ TEST_P(PeopleStart, FindsItsFileBesideTheExecutableOrShowsTheExceptionBoxNamingI
     ASSERT_EQ(lines.size(), 1u) << t.err;
     EXPECT_NE(lines[0].find("icon=stop"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
-    if (GetParam().Missing) EXPECT_FALSE(fs::exists(file)) << "no empty file in its place";
+    if (GetParam().Missing) {
+        EXPECT_FALSE(fs::exists(file)) << "no empty file in its place";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, PeopleStart, testing::ValuesIn(kStartCases),
