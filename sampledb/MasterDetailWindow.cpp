@@ -9,15 +9,6 @@ const char* const kCustomerColumns[] = {"Company", "Addr1", "City",    "State", 
 const char* const kOrderColumns[] = {"CustNo", "SaleDate", "ShipDate",   "EmpNo",   "ShipVIA",   "Terms",
                                      "PaymentMethod", "ItemsTotal", "TaxRate", "Freight", "AmountPaid"};
 constexpr int kFirstColumnWidth = 60;
-
-TFont SansSerif(int pixels, TFontStyles style = {}, TColor color = clBlack) {
-    TFont font;
-    font.Name = "MS Sans Serif";
-    font.Height = -pixels;
-    font.Style = style;
-    font.Color = color;
-    return font;
-}
 }  // namespace
 
 TMasterDetailWindow::TMasterDetailWindow(TComponent* Owner, int left, int top) : TForm(Owner) { Design(left, top); }
@@ -28,7 +19,7 @@ void TMasterDetailWindow::Design(int left, int top) {
     SetTop(top);
     SetCaption(kCaption);
     SetColor(clBtnFace);
-    SetFont(SansSerif(10));
+    SetFont({"MS Sans Serif", -10, clBlack});
 
     Label1 = new TLabel(this);
     Label1->SetParent(this);
@@ -37,13 +28,13 @@ void TMasterDetailWindow::Design(int left, int top) {
     Label1->SetAlignment(taCenter);
     Label1->SetAutoSize(false);
     Label1->SetCaption(kMasterCaption);
-    Label1->SetFont(SansSerif(16, {fsBold, fsItalic}, clBlack));
+    Label1->SetFont({"MS Sans Serif", -16, clBlack, {fsBold, fsItalic}});
 
     DBGrid1 = new TDBGrid(this);
     DBGrid1->SetParent(this);
     DBGrid1->SetBounds(0, 20, 606, 86);
     DBGrid1->SetAlign(alTop);
-    DBGrid1->SetTitleFont(SansSerif(10));
+    DBGrid1->SetTitleFont({"MS Sans Serif", -10, clBlack});
     DBGrid1->TabOrder = 1;
     DBGrid1->Columns()->Add("CustNo", kFirstColumnWidth);
     for (const char* field : kCustomerColumns) DBGrid1->Columns()->Add(field);
@@ -55,13 +46,13 @@ void TMasterDetailWindow::Design(int left, int top) {
     Label2->SetAlignment(taCenter);
     Label2->SetAutoSize(false);
     Label2->SetCaption(kDetailCaption);
-    Label2->SetFont(SansSerif(16, {fsBold, fsItalic}, clNavy));
+    Label2->SetFont({"MS Sans Serif", -16, clNavy, {fsBold, fsItalic}});
 
     DBGrid2 = new TDBGrid(this);
     DBGrid2->SetParent(this);
     DBGrid2->SetBounds(0, 126, 606, 179);
     DBGrid2->SetAlign(alClient);
-    DBGrid2->SetTitleFont(SansSerif(10));
+    DBGrid2->SetTitleFont({"MS Sans Serif", -10, clBlack});
     DBGrid2->TabOrder = 0;
     DBGrid2->Columns()->Add("OrderNo", kFirstColumnWidth);
     for (const char* field : kOrderColumns) DBGrid2->Columns()->Add(field);

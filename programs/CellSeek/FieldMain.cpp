@@ -8,12 +8,6 @@ namespace {
 const char* const kFound = " Запись найдена";
 const char* const kNotFound = " Нет такой записи";
 
-TFont SansSerif(int pixels) {
-    TFont font;
-    font.Name = "MS Sans Serif";
-    font.Height = -pixels;
-    return font;
-}
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) { Design(); }
@@ -24,7 +18,7 @@ void TForm1::Design() {
     SetTop(121);
     SetCaption(" Поиск по значению поля таблицы заказчиков");
     SetColor(clBtnFace);
-    SetFont(SansSerif(10));
+    SetFont({"MS Sans Serif", -10});
 
     CustTable = new TTable(this);
     CustTable->DatabaseName = "BCDEMOS";
@@ -87,7 +81,7 @@ void TForm1::Design() {
     DBGrid1->SetBounds(1, 72, 478, 135);
     DBGrid1->SetAlign(alBottom);
     DBGrid1->SetDataSource(DataSource1);
-    DBGrid1->SetTitleFont(SansSerif(10));
+    DBGrid1->SetTitleFont({"MS Sans Serif", -10});
     DBGrid1->TabOrder = 3;
     DBGrid1->OnCellClick = Handler(this, &TForm1::DBGrid1CellClick);
     TDBGridColumns* columns = DBGrid1->Columns();

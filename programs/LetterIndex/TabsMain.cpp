@@ -8,12 +8,6 @@ namespace {
 const char* const kFilterStart = "LastName = '";
 const char* const kFilterEnd = "*'";  // any rest after the letter
 
-TFont SansSerif(int pixels) {
-    TFont font;
-    font.Name = "MS Sans Serif";
-    font.Height = -pixels;
-    return font;
-}
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) { Design(); }
@@ -24,7 +18,7 @@ void TForm1::Design() {
     SetTop(208);
     SetCaption(" Алфавитный  указатель  фамилий  служащих");
     SetColor(clBtnFace);
-    SetFont(SansSerif(10));
+    SetFont({"MS Sans Serif", -10});
 
     EmpTable = new TTable(this);
     EmpTable->DatabaseName = "BCDEMOS";
@@ -48,7 +42,7 @@ void TForm1::Design() {
     DBGrid1->SetBounds(4, 60, 472, 181);
     DBGrid1->SetAlign(alClient);
     DBGrid1->SetDataSource(DataSource1);
-    DBGrid1->SetTitleFont(SansSerif(10));
+    DBGrid1->SetTitleFont({"MS Sans Serif", -10});
     TDBGridColumns* columns = DBGrid1->Columns();
     columns->Add("EmpNo", 56);
     columns->Add("LastName", 96);

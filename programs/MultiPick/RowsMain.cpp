@@ -11,12 +11,6 @@ const char* const kManyRowsEnding = " строк";  // five and more
 const char* const kFewRowsEnding = " строки";  // none, two, three, four
 constexpr int kFirstManyCount = 5;
 
-TFont SansSerif(int pixels) {
-    TFont font;
-    font.Name = "MS Sans Serif";
-    font.Height = -pixels;
-    return font;
-}
 }  // namespace
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) { Design(); }
@@ -27,7 +21,7 @@ void TForm1::Design() {
     SetTop(270);
     SetCaption(" Выбор нескольких строк сетки TDBGrid");
     SetColor(clBtnFace);
-    SetFont(SansSerif(10));
+    SetFont({"MS Sans Serif", -10});
 
     EmpTable = new TTable(this);
     EmpTable->DatabaseName = "BCDEMOS";
@@ -44,7 +38,7 @@ void TForm1::Design() {
     DBGrid1->SetDataSource(DataSource1);
     DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
                          dgConfirmDelete, dgCancelOnExit, dgMultiSelect});
-    DBGrid1->SetTitleFont(SansSerif(10));
+    DBGrid1->SetTitleFont({"MS Sans Serif", -10});
     DBGrid1->OnCellClick = Handler(this, &TForm1::DBGrid1CellClick);
     TDBGridColumns* columns = DBGrid1->Columns();
     columns->Add("EmpNo", 85, std::nullopt, taRightJustify);
