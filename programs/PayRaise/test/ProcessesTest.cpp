@@ -170,9 +170,15 @@ TEST_F(LargeDatabase, PayRaiseKilledDuringARaiseLeavesEverySalaryRaisedOrNone) {
         ASSERT_EQ(waitpid(raiser, &status, WNOHANG), 0) << "the driver ended before its click";
         usleep(1000);
     }
-    const auto logged = std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0;
+    // The log can vanish at any moment: the last connection to close removes it.
+    const auto logSize = [&wal] {
+        std::error_code gone;
+        const auto size = std::filesystem::file_size(wal, gone);
+        return gone ? 0 : size;
+    };
+    const auto logged = logSize();
     for (int status = 0; waitpid(raiser, &status, WNOHANG) == 0;) {
-        if (std::filesystem::exists(wal) && std::filesystem::file_size(wal) > logged) {
+        if (logSize() > logged) {
             kill(raiser, SIGKILL);
             break;
         }
