@@ -60,6 +60,10 @@ enum TPenMode {
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 enum TBrushStyle { bsSolid, bsClear };
+// Which points lie inside a polygon whose outline crosses itself or that has
+// rings within rings: an odd number of crossings on the way out (alternate),
+// or any winding of the outline around them (winding).
+enum TFillMode { fmAlternate, fmWinding };
 
 struct TPen {
     TColor Color = clBlack;
@@ -84,6 +88,7 @@ public:
     std::unique_ptr<TBrush> Brush;
     std::unique_ptr<TFont> Font;
     TCopyMode CopyMode = cmSrcCopy;
+    TFillMode PolyFillMode = fmAlternate;
     TPoint PenPos;
 
     // Transfers src of source (a canvas of pixels) to dest of this canvas
@@ -113,10 +118,14 @@ public:
     virtual void LineTo(int x, int y) = 0;
     // Lines through the points in turn, each pixel drawn once; PenPos stays.
     virtual void Polyline(const std::vector<TPoint>& points) = 0;
-    // The closed outline through the points with the pen, the inside (the
-    // even-odd rule) with the brush; the outline and the inside never share a
+    // The closed outline through the points with the pen, the inside (by
+    // PolyFillMode) with the brush; the outline and the inside never share a
     // pixel.
     virtual void Polygon(const std::vector<TPoint>& points) = 0;
+    // Several polygons as one figure: the inside of all of them by
+    // PolyFillMode (so a ring inside another is a hole when alternating), each
+    // pixel mixed once.
+    virtual void PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) = 0;
 
     void TextOut(int x, int y, const String& text);
     // Text with its top left at (x, y), clipped to r, on the brush unless the
@@ -124,6 +133,8 @@ public:
     virtual void TextRect(const TRect& r, int x, int y, const String& text) = 0;
     virtual int TextWidth(const String& text) const = 0;
     virtual int TextHeight(const String& text) const = 0;
+    // How far the font's baseline lies below the top of its text.
+    virtual int TextAscent() const = 0;
 
     // -1 where the canvas has no pixel to read.
     virtual TColor Pixel(int x, int y) = 0;

@@ -4,6 +4,7 @@
 #include <QLineF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,20 @@ void DeviceCanvas::Polyline(const std::vector<TPoint>& points) {
 void DeviceCanvas::Polygon(const std::vector<TPoint>& points) {
     PreparePen(false);
     PrepareBrush();
-    Painter().drawPolygon(ToDevice(points), Qt::OddEvenFill);
+    Painter().drawPolygon(ToDevice(points), PolyFillMode == fmWinding ? Qt::WindingFill : Qt::OddEvenFill);
+}
+
+void DeviceCanvas::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) {
+    QPainterPath figure;
+    for (const std::vector<TPoint>& points : polygons) {
+        if (points.empty()) continue;
+        figure.addPolygon(ToDevice(points));
+        figure.closeSubpath();
+    }
+    figure.setFillRule(PolyFillMode == fmWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    PreparePen(false);
+    PrepareBrush();
+    Painter().drawPath(figure);
 }
 
 void DeviceCanvas::TextRect(const TRect& r, int x, int y, const String& text) {
@@ -192,6 +206,10 @@ int DeviceCanvas::TextWidth(const String& text) const {
 
 int DeviceCanvas::TextHeight(const String&) const {
     return int(std::lround(QFontMetricsF(TextFont(*Font)).height() * unitsPerInch_ / kTextDotsPerInch));
+}
+
+int DeviceCanvas::TextAscent() const {
+    return int(std::lround(QFontMetricsF(TextFont(*Font)).ascent() * unitsPerInch_ / kTextDotsPerInch));
 }
 
 TColor DeviceCanvas::Pixel(int x, int y) {

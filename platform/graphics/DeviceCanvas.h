@@ -55,9 +55,11 @@ public:
     void LineTo(int x, int y) override;
     void Polyline(const std::vector<TPoint>& points) override;
     void Polygon(const std::vector<TPoint>& points) override;
+    void PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) override;
     void TextRect(const TRect& r, int x, int y, const String& text) override;
     int TextWidth(const String& text) const override;
     int TextHeight(const String& text) const override;
+    int TextAscent() const override;
     // A preview image's colour at the point; -1 on a printer or PDF.
     TColor Pixel(int x, int y) override;
     // Fills the unit square at the point.

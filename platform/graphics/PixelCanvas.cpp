@@ -199,15 +199,25 @@ void PixelCanvas::Polyline(const std::vector<TPoint>& points) {
     MixFigure(Outline(points, false, false), Coverage({}));
 }
 
-void PixelCanvas::Polygon(const std::vector<TPoint>& points) {
-    if (points.empty() || !target_.Surface()) return;
-    Coverage inside(FigureBox(points));
+void PixelCanvas::Polygon(const std::vector<TPoint>& points) { PolyPolygon({points}); }
+
+void PixelCanvas::PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) {
+    std::vector<std::vector<TPoint>> rings;
+    std::vector<TPoint> all;
+    for (const std::vector<TPoint>& points : polygons)
+        if (!points.empty()) {
+            rings.push_back(points);
+            all.insert(all.end(), points.begin(), points.end());
+        }
+    if (rings.empty() || !target_.Surface()) return;
+    Coverage inside(FigureBox(all));
     if (Brush->Style != bsClear) {
-        QPainterPath area = PathThrough(Moved(points, target_.Origin()), true);
-        area.setFillRule(Qt::OddEvenFill);
+        QPainterPath area;
+        for (const std::vector<TPoint>& ring : rings) area.addPath(PathThrough(Moved(ring, target_.Origin()), true));
+        area.setFillRule(PolyFillMode == fmWinding ? Qt::WindingFill : Qt::OddEvenFill);
         inside.AddFill(area);
     }
-    MixFigure(Outline(points, true, false), std::move(inside));
+    MixFigure(Outline(rings, true, false), std::move(inside));
 }
 
 TRect PixelCanvas::FigureBox(const std::vector<TPoint>& points) const {
@@ -223,25 +233,35 @@ TRect PixelCanvas::FigureBox(const std::vector<TPoint>& points) const {
 }
 
 Coverage PixelCanvas::Outline(const std::vector<TPoint>& points, bool closed, bool sharpCorners) {
-    Coverage outline(FigureBox(points));
+    return Outline(std::vector<std::vector<TPoint>>{points}, closed, sharpCorners);
+}
+
+Coverage PixelCanvas::Outline(const std::vector<std::vector<TPoint>>& rings, bool closed, bool sharpCorners) {
+    std::vector<TPoint> all;
+    for (const std::vector<TPoint>& ring : rings) all.insert(all.end(), ring.begin(), ring.end());
+    Coverage outline(FigureBox(all));
     if (Pen->Style == psClear) return outline;
-    const std::vector<TPoint> at = Moved(points, target_.Origin());
     if (Pen->Width > 1) {
         QPen pen = ToQPen(*Pen, Pen->Width);
         if (sharpCorners) pen.setJoinStyle(Qt::MiterJoin);
-        outline.AddStroke(PathThrough(at, closed), pen);
+        QPainterPath path;
+        for (const std::vector<TPoint>& ring : rings) path.addPath(PathThrough(Moved(ring, target_.Origin()), closed));
+        outline.AddStroke(path, pen);
         return outline;
     }
     // One-pixel lines end one short of each point, as LineTo draws them; the
-    // last of an open line is left out too.
+    // last of an open line is left out too. The dashes run on from ring to ring.
     int step = 0;
-    const size_t edges = closed ? at.size() : at.size() - 1;
-    for (size_t i = 0; i < edges; ++i) {
-        const TPoint& a = at[i];
-        const TPoint& b = at[(i + 1) % at.size()];
-        WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) {
-            if (DashOn(Pen->Style, step++)) outline.Add(x, y);
-        });
+    for (const std::vector<TPoint>& ring : rings) {
+        const std::vector<TPoint> at = Moved(ring, target_.Origin());
+        const size_t edges = closed ? at.size() : at.size() - 1;
+        for (size_t i = 0; i < edges; ++i) {
+            const TPoint& a = at[i];
+            const TPoint& b = at[(i + 1) % at.size()];
+            WalkLine(a.x, a.y, b.x, b.y, [&](int x, int y) {
+                if (DashOn(Pen->Style, step++)) outline.Add(x, y);
+            });
+        }
     }
     return outline;
 }
@@ -338,6 +358,8 @@ int PixelCanvas::TextWidth(const String& text) const {
 }
 
 int PixelCanvas::TextHeight(const String&) const { return QFontMetrics(ToQFont(*Font)).height(); }
+
+int PixelCanvas::TextAscent() const { return QFontMetrics(ToQFont(*Font)).ascent(); }
 
 TColor PixelCanvas::Pixel(int x, int y) {
     Dib* s = target_.Surface();

@@ -32,9 +32,11 @@ public:
     void LineTo(int x, int y) override;
     void Polyline(const std::vector<TPoint>& points) override;
     void Polygon(const std::vector<TPoint>& points) override;
+    void PolyPolygon(const std::vector<std::vector<TPoint>>& polygons) override;
     void TextRect(const TRect& r, int x, int y, const String& text) override;
     int TextWidth(const String& text) const override;
     int TextHeight(const String& text) const override;
+    int TextAscent() const override;
     TColor Pixel(int x, int y) override;
     void SetPixel(int x, int y, TColor color) override;
     TRect ClipRect() override;
@@ -52,6 +54,7 @@ private:
     // The pixels the pen covers along the points, in surface coordinates;
     // wide pens meet in sharp corners or round joins.
     Coverage Outline(const std::vector<TPoint>& points, bool closed, bool sharpCorners);
+    Coverage Outline(const std::vector<std::vector<TPoint>>& rings, bool closed, bool sharpCorners);
     // Outline with the pen, the rest of inside with the brush, under the pen's
     // mode, each pixel once.
     void MixFigure(const Coverage& outline, Coverage inside);

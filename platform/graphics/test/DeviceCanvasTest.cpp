@@ -454,6 +454,38 @@ TEST(PreviewPage, PolygonsFillByTheEvenOddRuleAndPolylinesStayOpen) {
     EXPECT_EQ(qGray(image.pixel(55, 210)), 255) << "not closed";
 }
 
+TEST(PreviewPage, PolyPolygonsFillByTheCanvasFillMode) {
+    const std::vector<std::vector<TPoint>> rings = {{{10, 10}, {190, 10}, {190, 190}, {10, 190}},
+                                                    {{60, 60}, {140, 60}, {140, 140}, {60, 140}}};
+    for (const TFillMode mode : {fmAlternate, fmWinding}) {
+        PreviewPage page({60, 60}, 96, kScreenPixels);
+        TCanvas& c = page.Canvas();
+        c.Brush->Color = clBlack;
+        c.PolyFillMode = mode;
+        c.PolyPolygon(rings);
+        const QImage& image = page.Image();
+        EXPECT_EQ(qGray(image.pixel(30, 100)), 0) << mode;
+        EXPECT_EQ(qGray(image.pixel(100, 100)), mode == fmAlternate ? 255 : 0) << "the inner ring, " << mode;
+        EXPECT_EQ(qGray(image.pixel(195, 100)), 255) << mode;
+    }
+}
+
+TEST(PreviewPage, TheAscentOfTextReachesItsBaselineInUnits) {
+    PreviewPage page({60, 30}, 300, kHundredthsOfMillimetre);
+    TCanvas& c = page.Canvas();
+    c.Font->SetSize(24);
+    c.Brush->Style = bsClear;
+    c.TextOut(500, 500, "H");
+    const QImage& image = page.Image();
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) lowest = y;
+    // H stands on the baseline, to within a device pixel.
+    const double baseline = (500 + c.TextAscent()) * 300 / 2540.0;
+    EXPECT_NEAR(lowest + 1, baseline, 1.5);
+}
+
 TEST(PreviewPage, CopyModesCombinePicturesWithThePage) {
     TBitmap mask;
     mask.SetSize(1, 1);
