@@ -20,6 +20,7 @@ const std::vector<NamedPictureSet>& AllPictureSets() {
         {"ColorKeyBlit", ColorKeyBlitPictures}, {"IndexColors", IndexColorsPictures},
         {"StarBurst", StarBurstPictures}, {"NotifyDock", NotifyDockPictures},
         {"IconRoster", IconRosterPictures}, {"CellSeek", CellSeekPictures},
+        {"SampleMetafile", SampleMetafilePictures},
     };
     return sets;
 }

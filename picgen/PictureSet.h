@@ -29,6 +29,11 @@ PictureSet NotifyDockPictures();
 // The name list of IconRoster with its icons.
 PictureSet IconRosterPictures();
 PictureSet CellSeekPictures();
+// Sample.wmf, the landscape of SampleMetafile.
+PictureSet SampleMetafilePictures();
+// A metafile drawing: a landscape of rectangles, ellipses, polygons, lines,
+// a bitmap and a line of text.
+std::vector<uint8_t> SampleMetafile();
 
 struct NamedPictureSet {
     const char* name;

@@ -55,7 +55,7 @@ public:
     void LoadFromFile(const String& fileName) override;
     void SaveToFile(const String& fileName) const override;
     // Reads a picture embedded in the program (":/<set>/<file>").
-    void LoadFromResource(const String& name);
+    void LoadFromResource(const String& name) override;
     void Assign(const TBitmap& other);
     void DrawOn(TCanvas& canvas, const TRect& dest) const override;
 

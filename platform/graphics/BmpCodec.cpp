@@ -371,6 +371,35 @@ Dib DecodeBmp(std::span<const uint8_t> bytes, const std::string& sourceName) {
     return BmpReader(bytes, sourceName).Read();
 }
 
+Dib DecodePackedDib(std::span<const uint8_t> bytes, const std::string& sourceName) {
+    // Where the pixels begin, from the header as far as the bytes hold it; the
+    // codec then checks all of it as it would a file.
+    uint64_t pixels = 0;
+    if (bytes.size() >= 4) {
+        const uint32_t headerSize = U32(bytes.data());
+        pixels = headerSize;
+        if (headerSize == kCoreHeaderSize && bytes.size() >= kCoreHeaderSize) {
+            const int depth = U16(&bytes[10]);
+            if (depth <= 8) pixels += 3ull << depth;
+        } else if (headerSize >= kInfoHeaderSize && bytes.size() >= kInfoHeaderSize) {
+            const int depth = U16(&bytes[14]);
+            const uint32_t compression = U32(&bytes[16]), colorsUsed = U32(&bytes[32]);
+            if (compression == kBitFields && headerSize == kInfoHeaderSize) pixels += 12;
+            if (depth <= 8) pixels += 4ull * (colorsUsed ? colorsUsed : 1u << std::min(depth, 8));
+            else pixels += 4ull * colorsUsed;
+        }
+    }
+    std::vector<uint8_t> file;
+    file.reserve(kFileHeaderSize + bytes.size());
+    file.push_back('B');
+    file.push_back('M');
+    PutU32(file, static_cast<uint32_t>(std::min<uint64_t>(kFileHeaderSize + bytes.size(), UINT32_MAX)));
+    PutU32(file, 0);
+    PutU32(file, static_cast<uint32_t>(std::min<uint64_t>(kFileHeaderSize + pixels, UINT32_MAX)));
+    file.insert(file.end(), bytes.begin(), bytes.end());
+    return DecodeBmp(file, sourceName);
+}
+
 std::vector<uint8_t> EncodeBmp(const Dib& dib) { return Encode(dib, "The bitmap cannot be encoded"); }
 
 Dib LoadBmpFile(const std::string& path) { return DecodeBmp(ReadWholeFile(path, kBmpMaxFileSize), path); }

@@ -34,6 +34,11 @@ std::optional<String> BmpLimitProblem(int64_t width, int64_t height);
 // the source name only goes into that message.
 Dib DecodeBmp(std::span<const uint8_t> bytes, const std::string& sourceName);
 
+// Decodes a device-independent bitmap as metafiles and clipboards hold it:
+// a BMP file without its 14-byte file header (the pixels follow the header,
+// its colour masks and its palette). The same checks and errors as DecodeBmp.
+Dib DecodePackedDib(std::span<const uint8_t> bytes, const std::string& sourceName);
+
 // Encodes uncompressed, bottom-up, with a 40-byte info header and exactly the
 // Dib's palette (1, 4 and 8 bits; biClrUsed is its size) or none (24 and 32
 // bits). Throws EInvalidGraphic for a Dib that cannot be written as it stands

@@ -14,6 +14,8 @@ public:
     virtual int Height() const = 0;
     bool Empty() const { return Width() == 0 || Height() == 0; }
     virtual void LoadFromFile(const String& fileName) = 0;
+    // Reads a picture embedded in the program (":/<set>/<file>").
+    virtual void LoadFromResource(const String& name) = 0;
     virtual void SaveToFile(const String& fileName) const = 0;
     // Draws scaled over dest of the canvas; the canvas clips.
     virtual void DrawOn(TCanvas& canvas, const TRect& dest) const = 0;

@@ -18,7 +18,7 @@ public:
     void LoadFromFile(const String& fileName) override;
     void SaveToFile(const String& fileName) const override;
     // Reads an icon embedded in the program (":/<set>/<file>").
-    void LoadFromResource(const String& name);
+    void LoadFromResource(const String& name) override;
     void Assign(const TIcon& other);
     void DrawOn(TCanvas& canvas, const TRect& dest) const override;
     // The picture with its transparency, for the window layer.

@@ -15,6 +15,7 @@ std::unique_ptr<TGraphic> GraphicFor(const String& name) {
     const String ext = LowerExtension(name);
     if (ext == ".bmp" || ext == ".dib") return std::make_unique<TBitmap>();
     if (ext == ".ico") return std::make_unique<TIcon>();
+    if (ext == ".wmf") return std::make_unique<TMetafile>();
     throw EInvalidGraphic(Format("Unknown picture file extension (%s) of \"%s\"", ext.c_str(), name.c_str()));
 }
 }  // namespace
@@ -43,6 +44,12 @@ TIcon* TPicture::Icon() {
     return static_cast<TIcon*>(graphic_.get());
 }
 
+TMetafile* TPicture::Metafile() {
+    if (auto* metafile = dynamic_cast<TMetafile*>(graphic_.get())) return metafile;
+    Take(std::make_unique<TMetafile>());
+    return static_cast<TMetafile*>(graphic_.get());
+}
+
 void TPicture::LoadFromFile(const String& fileName) {
     auto graphic = GraphicFor(fileName);
     graphic->LoadFromFile(fileName);  // the old picture stays if this throws
@@ -51,8 +58,7 @@ void TPicture::LoadFromFile(const String& fileName) {
 
 void TPicture::LoadFromResource(const String& name) {
     auto graphic = GraphicFor(name);
-    if (auto* bitmap = dynamic_cast<TBitmap*>(graphic.get())) bitmap->LoadFromResource(name);
-    else static_cast<TIcon*>(graphic.get())->LoadFromResource(name);
+    graphic->LoadFromResource(name);
     Take(std::move(graphic));
 }
 
@@ -73,6 +79,16 @@ void TPicture::Assign(const TIcon* icon) {
     }
     auto copy = std::make_unique<TIcon>();
     copy->Assign(*icon);
+    Take(std::move(copy));
+}
+
+void TPicture::Assign(const TMetafile* metafile) {
+    if (!metafile) {
+        Clear();
+        return;
+    }
+    auto copy = std::make_unique<TMetafile>();
+    copy->Assign(*metafile);
     Take(std::move(copy));
 }
 

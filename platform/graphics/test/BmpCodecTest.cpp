@@ -458,6 +458,14 @@ TEST_P(BmpAssembled, ReadsTheColoursImageMagickReads) {
     EXPECT_EQ(ColoursOf(dib), MagickColours(scratch, path));
 }
 
+// Metafiles hold bitmaps without the file header: the pixels are found
+// after the header, its masks and its palette.
+TEST_P(BmpAssembled, ReadsTheSameWithoutItsFileHeader) {
+    const Bytes file = GetParam().parts().Build();
+    const Dib whole = DecodeBmp(file, "file.bmp");
+    ExpectSameDib(DecodePackedDib(std::span<const uint8_t>(file).subspan(14), "packed"), whole);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BmpAssembled,
     ::testing::Values(
