@@ -1,6 +1,8 @@
 # Build helpers shared by every layer and program.
 
 set(DESKLAB_RUN_DIR ${CMAKE_BINARY_DIR}/run)
+# Where mediagen writes the sample media files (target media_samples).
+set(DESKLAB_MEDIA_DIR ${CMAKE_BINARY_DIR}/media)
 
 # desklab_library(<target> SOURCES ... [LIBS ...]): a layer module.
 function(desklab_library target)
