@@ -1,0 +1,3 @@
+#pragma once
+// The media player.
+#include "platform/shell/MediaPlayer.h"

@@ -1,0 +1,391 @@
+#include "platform/shell/MediaPlayer.h"
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QMediaPlayer>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+#include <QVideoWidget>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "platform/forms/Application.h"
+#include "platform/graphics/QtBridge.h"
+#include "platform/shell/AviHeader.h"
+#include "platform/shell/GStreamerFacts.h"
+#include "platform/shell/MediaBackEnd.h"
+#include "platform/shell/MediaGlyphs.h"
+#include "platform/shell/MediaPlayerInternals.h"
+#include "platform/shell/MediaTexts.h"
+#include "platform/shell/SoundFonts.h"
+
+namespace {
+const char* const kSynthesiserElement = "fluiddec";
+const char* const kMediaNotOpen = "Мультимедийное устройство не открыто";
+// A video's window before its frames say their size.
+constexpr int kVideoWidth = 320, kVideoHeight = 240;
+// A sound steps by a tenth of its length.
+constexpr int kSoundSteps = 10;
+
+TMPDeviceTypes DeviceOfExtension(String extension) {
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (extension == ".wav") return dtWaveAudio;
+    if (extension == ".mid" || extension == ".midi") return dtSequencer;
+    if (extension == ".avi") return dtAVIVideo;
+    return dtAutoSelect;
+}
+
+String JoinedFolders(const std::vector<String>& folders) {
+    String joined;
+    for (const String& folder : folders) joined += (joined.empty() ? "" : ", ") + folder;
+    return joined;
+}
+
+class BarWidget : public QWidget {
+public:
+    explicit BarWidget(TMediaPlayer& bar) : bar_(bar) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        bar_.LayOut();
+    }
+
+private:
+    TMediaPlayer& bar_;
+};
+
+// Shows a button's tool tip while the bar's ShowHint holds.
+class HintFilter : public QObject {
+public:
+    HintFilter(TMediaPlayer& bar, TMPBtnType button, QObject* parent) : QObject(parent), bar_(bar), button_(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (bar_.ShowHint())
+            QToolTip::showText(help->globalPos(), ToQt(TMediaPlayer::Hint(button_)), static_cast<QWidget*>(watched));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    TMediaPlayer& bar_;
+    TMPBtnType button_;
+};
+}  // namespace
+
+struct TMediaPlayer::Impl {
+    std::unique_ptr<QMediaPlayer> player;
+    std::unique_ptr<QAudioOutput> audio;
+    // The open video's own window; null for sounds.
+    QVideoWidget* video = nullptr;
+    std::array<QToolButton*, kMPButtonCount> buttons{};
+    TMPButtonSet visible = kAllMPButtons;
+    String fileName;
+    TMPDeviceTypes device = dtAutoSelect;
+    std::optional<AviVideo> aviVideo;
+    // Stop holds the back end paused, where it shows as stopped.
+    bool stopped = false;
+    // Playing was asked for and not halted since: its end is told.
+    bool playing = false;
+
+    // The file's pipeline and its window go; a late word from the back end
+    // about them reaches nothing.
+    void DropPlayer() {
+        if (player) {
+            player->disconnect();
+            player->stop();
+            player.reset();
+        }
+        audio.reset();
+        if (video) DisposeWidget(video);
+        video = nullptr;
+    }
+};
+
+void TMediaPlayer::MakePlayer() {
+    Impl& m = *impl_;
+    // A pipeline of its own for each file: after a refusal, Qt's player
+    // fails the next file with the old error.
+    m.player = std::make_unique<QMediaPlayer>();
+    m.audio = std::make_unique<QAudioOutput>();
+    m.player->setAudioOutput(m.audio.get());
+    QObject::connect(m.player.get(), &QMediaPlayer::playbackStateChanged,
+                     [this] { Application->Dispatch([this] { UpdateButtons(); }); });
+    QObject::connect(m.player.get(), &QMediaPlayer::mediaStatusChanged,
+                     [this] { Application->Dispatch([this] { MediaStatusChanged(); }); });
+}
+
+TMediaPlayer::TMediaPlayer(TComponent* owner) : TWinControl(owner), impl_(std::make_unique<Impl>()) {
+    PinMediaBackEnd();
+    auto* widget = new BarWidget(*this);
+    for (int b = 0; b < kMPButtonCount; ++b) {
+        auto* button = new QToolButton(widget);
+        button->setIcon(QIcon(MediaGlyph(TMPBtnType(b))));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(new HintFilter(*this, TMPBtnType(b), button));
+        QObject::connect(button, &QToolButton::clicked,
+                         [this, b] { Application->Dispatch([this, b] { ButtonClick(TMPBtnType(b)); }); });
+        impl_->buttons[size_t(b)] = button;
+    }
+    SetHandle(widget);
+    SetBounds(0, 0, 253, 30);
+    UpdateButtons();
+}
+
+TMediaPlayer::~TMediaPlayer() { impl_->DropPlayer(); }
+
+const String& TMediaPlayer::FileName() const { return impl_->fileName; }
+
+void TMediaPlayer::SetFileName(const String& name) {
+    impl_->fileName = name;
+    if (AutoOpen) Open();
+}
+
+void TMediaPlayer::Open() {
+    Close();
+    Impl& m = *impl_;
+    if (m.fileName.empty()) throw EMCIDeviceError(kMediaNoFileName);
+    const std::filesystem::path path(m.fileName);
+    const TMPDeviceTypes device = DeviceOfExtension(path.extension().string());
+    if (device == dtAutoSelect)
+        throw EMCIDeviceError(Format(kMediaUnknownExtension, m.fileName.c_str(), path.extension().string().c_str()));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw EMCIDeviceError(Format(kMediaFileMissing, m.fileName.c_str()));
+    MakePlayer();
+    if (!m.player->isAvailable()) Refuse(Format(kMediaNoBackEnd, m.fileName.c_str()));
+
+    m.device = device;
+    if (device == dtAVIVideo) {
+        m.aviVideo = ReadAviVideo(m.fileName);
+        m.video = new QVideoWidget();
+        m.video->setWindowTitle(ToQt(path.filename().string()));
+        m.video->resize(m.aviVideo ? m.aviVideo->width : kVideoWidth, m.aviVideo ? m.aviVideo->height : kVideoHeight);
+        m.player->setVideoOutput(m.video);
+    }
+
+    // The back end loads, or refuses, from its own thread: wait for its word.
+    String failure;
+    bool failed = false;
+    QEventLoop loop;
+    const auto refused = QObject::connect(m.player.get(), &QMediaPlayer::errorOccurred,
+                                          [&](QMediaPlayer::Error, const QString& message) {
+                                              failed = true;
+                                              failure = FromQt(message);
+                                              loop.quit();
+                                          });
+    const auto loaded = QObject::connect(m.player.get(), &QMediaPlayer::mediaStatusChanged, [&] { loop.quit(); });
+    m.player->setSource(QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(path).string())));
+    auto settled = [&] {
+        const QMediaPlayer::MediaStatus status = m.player->mediaStatus();
+        return failed || status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
+               status == QMediaPlayer::InvalidMedia;
+    };
+    while (!settled()) loop.exec();
+    QObject::disconnect(refused);
+    QObject::disconnect(loaded);
+
+    if (failed || m.player->mediaStatus() == QMediaPlayer::InvalidMedia) Refuse(Reason(failure));
+    // A video stream no decoder took plays as sound alone, with no error.
+    if (m.aviVideo && !m.player->hasVideo())
+        Refuse(Format(kMediaNoVideoDecoder, m.fileName.c_str(), m.aviVideo->fourCC.c_str()));
+    UpdateButtons();
+}
+
+void TMediaPlayer::Refuse(const String& message) {
+    Close();
+    throw EMCIDeviceError(message);
+}
+
+String TMediaPlayer::Reason(const String& backEndMessage) const {
+    const Impl& m = *impl_;
+    const char* file = m.fileName.c_str();
+    if (IsMissingPluginMessage(backEndMessage)) {
+        if (m.device == dtSequencer && !GStreamerHasElement(kSynthesiserElement))
+            return Format(kMediaNoSynthesiser, file);
+        if (m.device == dtSequencer && !SoundFontInstalled())
+            return Format(kMediaNoSoundFont, file, JoinedFolders(SoundFontFolders()).c_str());
+        if (m.device == dtAVIVideo && m.aviVideo) return Format(kMediaNoVideoDecoder, file, m.aviVideo->fourCC.c_str());
+        return Format(kMediaNoDecoder, file);
+    }
+    return Format(kMediaDamaged, file, backEndMessage.c_str());
+}
+
+void TMediaPlayer::Close() {
+    Impl& m = *impl_;
+    m.playing = m.stopped = false;
+    m.DropPlayer();
+    m.aviVideo.reset();
+    m.device = dtAutoSelect;
+    UpdateButtons();
+}
+
+TMPDeviceTypes TMediaPlayer::DeviceType() const { return impl_->device; }
+
+TMPModes TMediaPlayer::Mode() const {
+    if (impl_->device == dtAutoSelect) return mpNotReady;
+    if (!impl_->player) return mpNotReady;
+    switch (impl_->player->playbackState()) {
+        case QMediaPlayer::PlayingState: return mpPlaying;
+        case QMediaPlayer::PausedState: return impl_->stopped ? mpStopped : mpPaused;
+        default: return mpStopped;
+    }
+}
+
+int TMediaPlayer::Position() const { return impl_->player ? int(impl_->player->position()) : 0; }
+
+int TMediaPlayer::Length() const { return impl_->player ? int(impl_->player->duration()) : 0; }
+
+void TMediaPlayer::Play() {
+    Impl& m = *impl_;
+    if (m.device == dtAutoSelect) throw EMCIDeviceError(kMediaNotOpen);
+    if (Length() > 0 && Position() >= Length()) Seek(0);
+    if (m.video && !m.video->isVisible()) m.video->show();
+    m.stopped = false;
+    m.playing = true;
+    m.player->play();
+    UpdateButtons();
+}
+
+void TMediaPlayer::Pause() {
+    if (Mode() == mpPlaying) {
+        impl_->playing = false;
+        impl_->player->pause();
+    } else if (Mode() == mpPaused) {
+        Play();
+    }
+    UpdateButtons();
+}
+
+void TMediaPlayer::Stop() {
+    Halt();
+    UpdateButtons();
+}
+
+void TMediaPlayer::Halt() {
+    Impl& m = *impl_;
+    m.playing = false;
+    if (!m.player || m.player->playbackState() == QMediaPlayer::StoppedState) return;
+    m.player->pause();
+    m.stopped = true;
+}
+
+void TMediaPlayer::Seek(long long position) {
+    if (!impl_->player) return;
+    impl_->player->setPosition(std::clamp(position, 0LL, (long long)Length()));
+}
+
+void TMediaPlayer::Next() {
+    Halt();
+    Seek(Length());
+    UpdateButtons();
+}
+
+void TMediaPlayer::Previous() {
+    Halt();
+    Seek(0);
+    UpdateButtons();
+}
+
+namespace {
+long long StepOf(const std::optional<AviVideo>& video, int length) {
+    if (video && video->microsecondsPerFrame > 0) return std::max(1, video->microsecondsPerFrame / 1000);
+    return std::max(1, length / kSoundSteps);
+}
+}  // namespace
+
+void TMediaPlayer::Step() {
+    Halt();
+    Seek(Position() + StepOf(impl_->aviVideo, Length()));
+    UpdateButtons();
+}
+
+void TMediaPlayer::Back() {
+    Halt();
+    Seek(Position() - StepOf(impl_->aviVideo, Length()));
+    UpdateButtons();
+}
+
+void TMediaPlayer::MediaStatusChanged() {
+    if (!impl_->player || impl_->player->mediaStatus() != QMediaPlayer::EndOfMedia) return;
+    const bool told = impl_->playing;
+    impl_->playing = impl_->stopped = false;
+    UpdateButtons();
+    if (told && OnNotify) OnNotify(this);
+}
+
+const TMPButtonSet& TMediaPlayer::VisibleButtons() const { return impl_->visible; }
+
+void TMediaPlayer::SetVisibleButtons(const TMPButtonSet& buttons) {
+    impl_->visible = buttons;
+    for (int b = 0; b < kMPButtonCount; ++b)
+        impl_->buttons[size_t(b)]->setVisible(buttons.count(TMPBtnType(b)) > 0);
+    LayOut();
+}
+
+TMPButtonSet TMediaPlayer::EnabledButtons() const {
+    switch (Mode()) {
+        case mpNotReady: return {};
+        case mpStopped: return {btPlay, btNext, btPrev, btStep, btBack};
+        case mpPlaying: return {btPause, btStop, btNext, btPrev, btStep, btBack};
+        case mpPaused: return {btPlay, btPause, btStop, btNext, btPrev, btStep, btBack};
+    }
+    return {};
+}
+
+void TMediaPlayer::UpdateButtons() {
+    const TMPButtonSet enabled = EnabledButtons();
+    for (int b = 0; b < kMPButtonCount; ++b) impl_->buttons[size_t(b)]->setEnabled(enabled.count(TMPBtnType(b)) > 0);
+}
+
+void TMediaPlayer::ButtonClick(TMPBtnType button) {
+    if (!EnabledButtons().count(button)) return;
+    switch (button) {
+        case btPlay: Play(); break;
+        case btPause: Pause(); break;
+        case btStop: Stop(); break;
+        case btNext: Next(); break;
+        case btPrev: Previous(); break;
+        case btStep: Step(); break;
+        case btBack: Back(); break;
+        case btRecord:
+        case btEject: break;
+    }
+}
+
+TRect TMediaPlayer::ButtonBounds(TMPBtnType button) const {
+    if (!impl_->visible.count(button)) return TRect();
+    return FromQt(impl_->buttons[size_t(button)]->geometry());
+}
+
+String TMediaPlayer::Hint(TMPBtnType button) { return kMediaButtonHints[size_t(button)]; }
+
+void TMediaPlayer::LayOut() {
+    const int count = int(impl_->visible.size());
+    const int width = Handle()->width(), height = Handle()->height();
+    int index = 0;
+    for (TMPBtnType button : impl_->visible) {
+        // Even shares: the remainder of the division goes one pixel at a time.
+        const int left = index * width / count, right = (index + 1) * width / count;
+        impl_->buttons[size_t(button)]->setGeometry(left, 0, right - left, height);
+        ++index;
+    }
+}
+
+QMediaPlayer* MediaPlayerInternals::BackEnd(TMediaPlayer& player) { return player.impl_->player.get(); }
+
+QWidget* MediaPlayerInternals::VideoWindow(TMediaPlayer& player) { return player.impl_->video; }
+
+QVideoSink* MediaPlayerInternals::VideoSink(TMediaPlayer& player) {
+    return player.impl_->video ? player.impl_->video->videoSink() : nullptr;
+}
