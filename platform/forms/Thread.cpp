@@ -52,11 +52,21 @@ private:
 
 // One synchronised call, on the stack of the worker that waits for it.
 struct SyncRequest {
-    TThread* thread;
+    std::shared_ptr<TThread::Impl> thread;
     const TThreadMethod* method;
     std::binary_semaphore done{0};
     unsigned long long ticket = 0;  // its place in the order of posting
+    // The call freed its own thread: the worker is not to return into it.
+    bool going = false;
 };
+
+namespace {
+constexpr const char* kWaitInOwnCall =
+    "A thread cannot be waited for in its own synchronised call, which it waits for";
+
+// Thrown out of Synchronize to a worker whose object its call freed; only Run catches it.
+struct ThreadGoing {};
+}  // namespace
 
 struct TThread::Impl {
     std::thread thread;
@@ -65,7 +75,8 @@ struct TThread::Impl {
     std::atomic<bool> terminated{false};
     std::atomic<bool> suspended{false};
     std::atomic<bool> finished{false};
-    SyncRequest* held = nullptr;  // the parked call of a suspended thread; main thread only
+    SyncRequest* held = nullptr;     // the parked call of a suspended thread; main thread only
+    SyncRequest* running = nullptr;  // the call the main thread is inside now; main thread only
     std::exception_ptr fatal;
 };
 
@@ -116,12 +127,15 @@ public:
         bool took = false;
         while (SyncRequest* request = Take(end)) {
             took = true;
-            TThread::Impl& thread = *request->thread->impl_;
-            if (thread.suspended) {
-                thread.held = request;
+            // held across the call, which may free the thread's object
+            const std::shared_ptr<TThread::Impl> thread = request->thread;
+            if (thread->suspended) {
+                thread->held = request;
                 continue;
             }
+            thread->running = request;
             Application->Dispatch(*request->method);
+            thread->running = nullptr;
             request->done.release();
         }
         return took;
@@ -169,10 +183,10 @@ TThread::TThread(bool CreateSuspended) : impl_(std::make_unique<Impl>()) {
     if (!QCoreApplication::instance()) throw EThread("A thread needs the application to synchronise with");
     impl_->suspended = CreateSuspended;
     std::binary_semaphore born{0};
-    impl_->thread = std::thread([this, &born] {
-        impl_->tid = gettid();
+    impl_->thread = std::thread([this, d = impl_, &born] {
+        d->tid = gettid();
         born.release();
-        Run();
+        Run(this, *d);
     });
     born.acquire();
     if (!CreateSuspended) {
@@ -184,30 +198,47 @@ TThread::TThread(bool CreateSuspended) : impl_(std::make_unique<Impl>()) {
 TThread::~TThread() {
     // A thread that frees itself has let go of its system thread already.
     if (!impl_->thread.joinable()) return;
+    if (InSynchronizedCall()) {
+        // The worker waits for the call this runs in: waiting for it would
+        // wait for ever. It is let go and, once the call is over, unwinds.
+        impl_->terminated = true;
+        impl_->running->going = true;
+        impl_->thread.detach();
+        return;
+    }
     Terminate();
     SetSuspended(false);
     WaitFor();
     impl_->thread.join();
 }
 
-void TThread::Run() {
-    Impl& d = *impl_;
+void TThread::Run(TThread* self, Impl& d) {
     d.gate->Wait();
-    if (!d.terminated) {
-        try {
-            Execute();
-        } catch (...) {
-            d.fatal = std::current_exception();
+    bool freeSelf = false;
+    try {
+        if (!d.terminated) {
+            try {
+                self->Execute();
+            } catch (const ThreadGoing&) {
+                throw;
+            } catch (...) {
+                d.fatal = std::current_exception();
+            }
         }
+        // a copy, as the handler may free the thread, and the member with it
+        if (const TNotifyEvent onTerminate = self->OnTerminate)
+            self->Synchronize([self, &onTerminate] { onTerminate(self); });
+        freeSelf = self->FreeOnTerminate;
+    } catch (const ThreadGoing&) {
+        // a call freed the object: nothing of it is touched again
+        self = nullptr;
     }
-    if (OnTerminate) Synchronize([this] { OnTerminate(this); });
-    const bool freeSelf = FreeOnTerminate;
     d.finished = true;
     d.finished.notify_all();
     SyncQueue::Instance().ThreadEnded();
     if (freeSelf) {
         d.thread.detach();
-        delete this;
+        delete self;
     }
 }
 
@@ -234,9 +265,12 @@ void TThread::SetSuspended(bool suspended) {
 
 bool TThread::Finished() const { return impl_->finished; }
 
+bool TThread::InSynchronizedCall() const { return OnMainThread() && impl_->running; }
+
 std::exception_ptr TThread::FatalException() const { return impl_->fatal; }
 
 void TThread::WaitFor() {
+    if (InSynchronizedCall()) throw EThread(kWaitInOwnCall);
     if (!impl_->suspended) impl_->gate->Open();  // a start still waiting for the loop comes now
     if (!OnMainThread()) {
         impl_->finished.wait(false);
@@ -252,9 +286,11 @@ void TThread::Synchronize(const TThreadMethod& method) {
         Application->Dispatch(method);
         return;
     }
-    SyncRequest request{this, &method};
+    SyncRequest request{impl_, &method};
     SyncQueue::Instance().Post(&request);
     request.done.acquire();
+    // the object may be gone: only the request is read now
+    if (request.going) throw ThreadGoing{};
 }
 
 TThreadPriority TThread::Priority() const {

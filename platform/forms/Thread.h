@@ -20,6 +20,13 @@
 // A change the system refuses (an ordinary user may not raise a thread's
 // priority, nor leave the idle policy) raises EThread and leaves the priority
 // in force as it was; Priority always reads the one in force.
+//
+// A synchronised call (OnTerminate included) may free its own thread: the
+// thread is terminated and the object goes at once; the worker, which waits
+// for that call, never returns into Execute: its stack unwinds (a catch-all
+// in Execute must rethrow) and the system thread ends by itself. OnTerminate
+// does not run after that. Waiting for a thread in its own call would wait
+// for ever, so WaitFor there raises EThread.
 #include <exception>
 #include <memory>
 
@@ -40,9 +47,11 @@ public:
     // loop (or at Start), as the derived object must be complete first; one
     // created suspended starts at Start or when Suspended is cleared.
     explicit TThread(bool CreateSuspended);
-    // Not for a thread that frees itself. Terminates the thread, resumes it
-    // and waits until Execute has ended; as the derived parts are gone by
-    // then, delete a thread whose Execute uses them only after WaitFor.
+    // Not for a thread that frees itself, but in its own synchronised call.
+    // Terminates the thread, resumes it and waits until Execute has ended; as
+    // the derived parts are gone by then, delete a thread whose Execute uses
+    // them only after WaitFor. In the thread's own call it waits for nothing
+    // (see above).
     ~TThread() override;
     TThread(const TThread&) = delete;
     TThread& operator=(const TThread&) = delete;
@@ -66,8 +75,12 @@ public:
 
     // Waits until Execute has ended; on the main thread the synchronised
     // calls of all threads run meanwhile. Not for a thread that frees itself.
+    // Raises EThread in the thread's own synchronised call.
     void WaitFor();
     bool Finished() const;
+    // Whether the main thread is now inside one of this thread's
+    // synchronised calls, where the thread cannot be waited for.
+    bool InSynchronizedCall() const;
     // What escaped Execute, if anything did; the thread then ended.
     std::exception_ptr FatalException() const;
 
@@ -81,8 +94,10 @@ protected:
 private:
     struct Impl;
     friend class SyncQueue;
-    void Run();
-    std::unique_ptr<Impl> impl_;
+    friend struct SyncRequest;
+    // The worker's side; d outlives the object, which may go inside a call.
+    static void Run(TThread* self, Impl& d);
+    std::shared_ptr<Impl> impl_;
 };
 
 // On the main thread: runs the synchronised calls that wait, after waiting up

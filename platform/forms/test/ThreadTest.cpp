@@ -24,8 +24,9 @@ public:
     using Body = std::function<void(TTestThread&)>;
     TTestThread(Body body, bool createSuspended = false) : TThread(createSuspended), body_(std::move(body)) {}
     // The body is a part of this class: it must have ended before the part goes.
+    // A thread freed by its own call never returns into the body: nothing to wait for.
     ~TTestThread() override {
-        if (Finished()) return;
+        if (Finished() || InSynchronizedCall()) return;
         Terminate();
         SetSuspended(false);
         WaitFor();
@@ -51,6 +52,22 @@ public:
 
 private:
     std::counting_semaphore<>& freed_;
+};
+
+// Counts its destruction; FreeOnTerminate is the test's to set.
+class TCountedThread : public TTestThread {
+public:
+    TCountedThread(Body body, std::atomic<int>& destroyed) : TTestThread(std::move(body), true), destroyed_(destroyed) {}
+    ~TCountedThread() override { ++destroyed_; }
+
+private:
+    std::atomic<int>& destroyed_;
+};
+
+// Says when the stack of the body it lives in has unwound past it.
+struct UnwindMark {
+    std::atomic<bool>& unwound;
+    ~UnwindMark() { unwound = true; }
 };
 
 // Runs the main thread's side until done holds, as the message loop would.
@@ -309,6 +326,74 @@ TEST(ThreadDestroy, ACallMayDestroyAnotherThreadThatIsSuspended) {
     });
     destroyer.WaitFor();
     EXPECT_TRUE(destroyed);
+}
+
+// Where a call frees the very thread that waits for it.
+enum class FreedIn { aCallOfExecute, OnTerminate };
+struct OwnFreeing {
+    FreedIn where;
+    bool freeOnTerminate;
+};
+
+class ThreadFreedByItsOwnCall : public testing::TestWithParam<OwnFreeing> {};
+
+TEST_P(ThreadFreedByItsOwnCall, GoesOnceAtOnceAndItsThreadUnwindsWithoutReturningIntoIt) {
+    const OwnFreeing c = GetParam();
+    std::atomic<int> destroyed{0};
+    std::atomic<bool> unwound{false}, wentOn{false};
+    bool goneWithinTheCall = false;
+    auto* worker = new TCountedThread(
+        [&](TTestThread& self) {
+            UnwindMark mark{unwound};
+            self.Synchronize([&] {
+                if (c.where != FreedIn::aCallOfExecute) return;
+                delete &self;
+                goneWithinTheCall = destroyed == 1;
+            });
+            wentOn = true;
+        },
+        destroyed);
+    worker->FreeOnTerminate = c.freeOnTerminate;
+    if (c.where == FreedIn::OnTerminate)
+        worker->OnTerminate = [&](TObject* sender) {
+            delete sender;
+            goneWithinTheCall = destroyed == 1;
+        };
+    const int tid = int(worker->ThreadID());
+    worker->Start();
+    RunUntil([&] { return KernelThreads().count(tid) == 0; });
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(goneWithinTheCall);
+    EXPECT_TRUE(unwound);
+    // a call of Execute that frees its thread is the last thing Execute does
+    EXPECT_EQ(wentOn, c.where == FreedIn::OnTerminate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThreadFreedByItsOwnCall,
+                         testing::Values(OwnFreeing{FreedIn::aCallOfExecute, false},
+                                         OwnFreeing{FreedIn::aCallOfExecute, true},
+                                         OwnFreeing{FreedIn::OnTerminate, false},
+                                         OwnFreeing{FreedIn::OnTerminate, true}));
+
+TEST(ThreadDestroy, WaitingForAThreadInItsOwnCallRaisesAndTheThreadGoesOn) {
+    DialogRecorder dialogs;
+    bool inItsCall = false, pastTheWait = false;
+    std::atomic<bool> wentOn{false};
+    TTestThread worker([&](TTestThread& self) {
+        self.Synchronize([&] {
+            inItsCall = self.InSynchronizedCall();
+            self.WaitFor();
+            pastTheWait = true;
+        });
+        wentOn = true;
+    });
+    worker.WaitFor();
+    EXPECT_TRUE(inItsCall);
+    EXPECT_FALSE(worker.InSynchronizedCall());
+    EXPECT_EQ(dialogs.Texts(),
+              std::vector<String>{"A thread cannot be waited for in its own synchronised call, which it waits for."});
+    EXPECT_FALSE(pastTheWait);
+    EXPECT_TRUE(wentOn);
 }
 
 TEST(ThreadMany, ThirtyTwoThreadsAtOnceHaveEveryCallRunOnceAndInTheirOrder) {
