@@ -206,7 +206,6 @@ void TDBGridColumns::Clear() {
 TDBGrid::TDBGrid(TComponent* owner)
     : TWinControl(owner),
       view_(new View(*this)),
-      editor_(new Editor(*this, view_->viewport())),
       link_(std::make_unique<Link>(*this)),
       columns_(*this),
       selectedRows_([this] { return DataSet(); }) {
@@ -374,6 +373,19 @@ bool TDBGrid::CellAt(int x, int y, int& column, int& row) const {
     return false;
 }
 
+// The columns a paint shows, left to right: a column's width is measured in
+// its fonts, so each is placed once for the whole paint, not once per cell.
+std::vector<TDBGrid::PlacedColumn> TDBGrid::PlacedColumns() const {
+    std::vector<PlacedColumn> placed;
+    const int colLine = options_.count(dgColLines) ? 1 : 0;
+    for (int c = leftColumn_, x = DataLeft(); c < columns_.Count() && x < ClientWidth(); ++c) {
+        const int width = columns_.Items(c)->Width();
+        placed.push_back({c, x, width});
+        x += width + colLine;
+    }
+    return placed;
+}
+
 void TDBGrid::Paint(QPainter& painter, const TRect& area) {
     painter.fillRect(ToQt(area), ToQColor(Color()));
     TDataSet* data = DataSet();
@@ -381,6 +393,7 @@ void TDBGrid::Paint(QPainter& painter, const TRect& area) {
     const int colLine = options_.count(dgColLines) ? 1 : 0, rowLine = options_.count(dgRowLines) ? 1 : 0;
     const int titleHeight = TitleHeight(), rowHeight = RowHeight();
     const int rows = VisibleRowCount();
+    const std::vector<PlacedColumn> columns = PlacedColumns();
 
     // Rows fetched as far as they are painted, no further.
     int shown = 0;
@@ -388,30 +401,23 @@ void TDBGrid::Paint(QPainter& painter, const TRect& area) {
 
     if (titleHeight > 0) {
         if (DataLeft() > 0) PaintTitle(painter, -1, Bounds(0, 0, kIndicatorWidth, titleHeight - rowLine));
-        for (int c = leftColumn_; c < columns_.Count(); ++c) {
-            const int x = ColumnX(c);
-            if (x < 0) break;
-            PaintTitle(painter, c, Bounds(x, 0, columns_.Items(c)->Width(), titleHeight - rowLine));
-        }
+        for (const PlacedColumn& c : columns)
+            PaintTitle(painter, c.Index, Bounds(c.Left, 0, c.Width, titleHeight - rowLine));
     }
+    painter.setFont(ToQFont(Font()));
     for (int r = 0; r < shown; ++r) {
         const int y = titleHeight + r * rowHeight;
         if (DataLeft() > 0) PaintIndicator(painter, r, Bounds(0, y, kIndicatorWidth, rowHeight - rowLine));
-        for (int c = leftColumn_; c < columns_.Count(); ++c) {
-            const int x = ColumnX(c);
-            if (x < 0) break;
-            PaintCell(painter, c, r, Bounds(x, y, columns_.Items(c)->Width(), rowHeight - rowLine));
-        }
+        for (const PlacedColumn& c : columns)
+            PaintCell(painter, c.Index, r, Bounds(c.Left, y, c.Width, rowHeight - rowLine));
     }
     // Lines after each cell.
     painter.setPen(Qt::NoPen);
     const int bottom = titleHeight + shown * rowHeight;
     if (colLine) {
         if (DataLeft() > 0) painter.fillRect(kIndicatorWidth, 0, 1, bottom, ToQColor(kFixedLineColor));
-        for (int c = leftColumn_; c < columns_.Count(); ++c) {
-            const int x = ColumnX(c);
-            if (x < 0) break;
-            const int right = x + columns_.Items(c)->Width();
+        for (const PlacedColumn& c : columns) {
+            const int right = c.Left + c.Width;
             painter.fillRect(right, 0, 1, titleHeight, ToQColor(kFixedLineColor));
             painter.fillRect(right, titleHeight, 1, bottom - titleHeight, ToQColor(kDataLineColor));
         }
@@ -470,7 +476,6 @@ void TDBGrid::PaintCell(QPainter& painter, int column, int row, const TRect& cel
         TDataSet::RowPeek peek(*data, top_ + row);
         text = c->Field()->DisplayText();
     }
-    painter.setFont(ToQFont(Font()));
     painter.setPen(ToQColor(highlighted ? clHighlightText : Font().Color));
     painter.setClipRect(r);
     painter.drawText(r.adjusted(kTextInset, 0, -kTextInset, 0), QtAlignment(c->Alignment()) | Qt::TextSingleLine,
@@ -619,6 +624,8 @@ void TDBGrid::ShowEditor(const std::optional<String>& typed) {
     if (!field) return;
     editorField_ = field;
     editorStart_ = field->Text();
+    // Made at the first edit: a line edit loads its font's engine as it is made.
+    if (!editor_) editor_ = new Editor(*this, view_->viewport());
     editor_->setText(ToQt(typed.value_or(editorStart_)));
     if (!typed) editor_->selectAll();
     editor_->setFont(ToQFont(Font()));

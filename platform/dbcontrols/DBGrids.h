@@ -191,7 +191,12 @@ private:
     int ColumnWidthWithLine(int column) const;
     int DataLeft() const;
     void Paint(QPainter& painter, const TRect& area);
+    struct PlacedColumn {
+        int Index, Left, Width;
+    };
+    std::vector<PlacedColumn> PlacedColumns() const;
     void PaintTitle(QPainter& painter, int column, const TRect& cell);
+    // In the painter's font, which Paint sets for all cells.
     void PaintCell(QPainter& painter, int column, int row, const TRect& cell);
     void PaintIndicator(QPainter& painter, int row, const TRect& cell);
     // Moves the data set to the row shown at `row`.
@@ -215,7 +220,7 @@ private:
     void TabPressed(bool backwards);
 
     View* view_;
-    Editor* editor_;
+    Editor* editor_ = nullptr;  // owned by the view's viewport
     bool editorShown_ = false;
     TField* editorField_ = nullptr;
     String editorStart_;
