@@ -8,7 +8,9 @@
 #include "platform/graphics/QtBridge.h"
 #include "platform/graphics/SymbolFont.h"
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) { AdjustBounds(); }
+// Measured once it has a parent: its font then is the one it shows in, and
+// no font is loaded only to measure a label that is not shown.
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {}
 
 void TLabel::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;
@@ -68,7 +70,7 @@ String TLabel::ShownText() const { return IsSymbolFont(Font().Name) ? SymbolCode
 TColor TLabel::GroundColor() const { return parentColor_ && Parent() ? Parent()->Color() : Color(); }
 
 void TLabel::AdjustBounds() {
-    if (!autoSize_) return;
+    if (!autoSize_ || !Parent()) return;
     const QFontMetrics metrics(ToQFont(Font()));
     const QString text = ToQt(ShownText());
     if (wordWrap_) {
