@@ -37,11 +37,22 @@ void Put(String& out, char32_t c) {
     }
 }
 
+// The capitals folded, by ranges of code points, and how far each moves.
+struct FoldRange {
+    char32_t first, last;
+    char32_t shift;
+    char32_t except = 0;  // a code point of the range that is no letter
+};
+constexpr FoldRange kFoldRanges[] = {
+    {'A', 'Z', 0x20},
+    {0xC0, 0xDE, 0x20, 0xD7},  // Latin-1 capitals; 0xD7 is the multiplication sign
+    {0x410, 0x42F, 0x20},      // А .. Я
+    {0x400, 0x40F, 0x50},      // Ѐ .. Џ, Ё among them
+};
+
 char32_t Lower(char32_t c) {
-    if (c >= 'A' && c <= 'Z') return c + 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // Latin-1 capitals
-    if (c >= 0x410 && c <= 0x42F) return c + 0x20;             // А .. Я
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;             // Ѐ .. Џ, Ё among them
+    for (const FoldRange& r : kFoldRanges)
+        if (c >= r.first && c <= r.last && c != r.except) return c + r.shift;
     return c;
 }
 }  // namespace
@@ -58,4 +69,24 @@ bool SameTextFolded(const String& a, const String& b) { return FoldCase(a) == Fo
 bool StartsWithFolded(const String& text, const String& prefix) {
     const String t = FoldCase(text), p = FoldCase(prefix);
     return t.compare(0, p.size(), p) == 0;
+}
+
+// Steps through the text a character at a time, in SQL SQLite runs (nested
+// replace() calls would overflow its parser long before they covered every
+// capital): the shifts of kFoldRanges on unicode() and char(), the other
+// characters as they are. Null stays null.
+String FoldCaseSql(const String& expression) {
+    const String x = "(" + expression + ")";
+    const String character = "substr(" + x + ", dl_at, 1)", code = "unicode(" + character + ")";
+    String lower = "CASE";
+    for (const FoldRange& r : kFoldRanges) {
+        lower += Format(" WHEN %s BETWEEN %u AND %u", code.c_str(), unsigned(r.first), unsigned(r.last));
+        if (r.except) lower += Format(" AND %s <> %u", code.c_str(), unsigned(r.except));
+        lower += Format(" THEN char(%s + %u)", code.c_str(), unsigned(r.shift));
+    }
+    lower += " ELSE " + character + " END";
+    return "(WITH RECURSIVE dl_fold_steps(dl_at, dl_folded) AS (SELECT 1, '' WHERE " + x +
+           " IS NOT NULL UNION ALL SELECT dl_at + 1, dl_folded || " + lower +
+           " FROM dl_fold_steps WHERE dl_at <= length(" + x + ")) SELECT dl_folded FROM dl_fold_steps WHERE dl_at = length(" +
+           x + ") + 1)";
 }

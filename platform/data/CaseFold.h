@@ -6,3 +6,9 @@
 String FoldCase(const String& text);
 bool SameTextFolded(const String& a, const String& b);
 bool StartsWithFolded(const String& text, const String& prefix);
+
+// The same folding as an SQL expression over `expression`, for a connection
+// that cannot be given our own function (the ODBC route): any SQLite folds
+// text in valid UTF-8 with it exactly as FoldCase does, whatever its own
+// lower() knows.
+String FoldCaseSql(const String& expression);

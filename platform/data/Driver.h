@@ -85,6 +85,9 @@ public:
     // Prepares exactly one statement: text after it other than blanks,
     // comments and semicolons is refused.
     virtual std::unique_ptr<DriverStatement> Prepare(const String& sql) = 0;
+    // An SQL expression giving the text `expression` folded as FoldCase does
+    // (CaseFold.h), for comparisons without regard to case.
+    virtual String FoldCaseExpression(const String& expression) const = 0;
     virtual std::vector<String> TableNames() = 0;
     // Nothing when there is no such table (the name is matched without regard to case).
     virtual std::optional<TTableSchema> Describe(const String& table) = 0;

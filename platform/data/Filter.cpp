@@ -20,8 +20,9 @@ struct Token {
 
 class FilterCompiler {
 public:
-    FilterCompiler(const String& filter, const TFilterOptions& options, const std::vector<TFilterField>& fields)
-        : s_(filter), options_(options), fields_(fields) {
+    FilterCompiler(const String& filter, const TFilterOptions& options, const std::vector<TFilterField>& fields,
+                   const TFoldExpression& fold)
+        : s_(filter), options_(options), fields_(fields), fold_(fold) {
         Advance();
     }
 
@@ -161,7 +162,7 @@ private:
         const String q = QuoteName(f.Name);
         if (f.Kind.Type == ftDate) return "date(" + q + ")";
         if (f.Kind.Type == ftDateTime) return "datetime(" + q + ")";
-        return CaseInsensitive() && f.Kind.Type == ftString ? "dl_fold(" + q + ")" : q;
+        return CaseInsensitive() && f.Kind.Type == ftString ? fold_(q) : q;
     }
 
     // Binds a constant in the stored form of the field it meets.
@@ -222,6 +223,7 @@ private:
     const String& s_;
     const TFilterOptions& options_;
     const std::vector<TFilterField>& fields_;
+    const TFoldExpression& fold_;
     size_t i_ = 0;
     Token token_;
     std::vector<Variant> bindings_;
@@ -229,6 +231,6 @@ private:
 }  // namespace
 
 TSqlCondition CompileFilter(const String& filter, const TFilterOptions& options,
-                            const std::vector<TFilterField>& fields) {
-    return FilterCompiler(filter, options, fields).Compile();
+                            const std::vector<TFilterField>& fields, const TFoldExpression& fold) {
+    return FilterCompiler(filter, options, fields, fold).Compile();
 }

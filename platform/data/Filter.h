@@ -8,6 +8,7 @@
 // Comparisons =, <>, <, >, <=, >= between a field and a constant (or two
 // fields); and, or, not and parentheses; null. Strings compare with regard
 // to case unless foCaseInsensitive; foNoPartialCompare makes * an ordinary character.
+#include <functional>
 #include <set>
 
 #include "platform/data/FieldKind.h"
@@ -26,7 +27,11 @@ struct TSqlCondition {
     std::vector<Variant> Bindings;
 };
 
+// How the connection folds a text expression for foCaseInsensitive
+// (DriverConnection::FoldCaseExpression).
+using TFoldExpression = std::function<String(const String& expression)>;
+
 // Throws EDatabaseError for a filter that does not read, names a field not
 // in `fields`, or holds a constant that does not convert to the field's kind.
 TSqlCondition CompileFilter(const String& filter, const TFilterOptions& options,
-                            const std::vector<TFilterField>& fields);
+                            const std::vector<TFilterField>& fields, const TFoldExpression& fold);

@@ -264,6 +264,8 @@ public:
     }
 
     std::unique_ptr<DriverStatement> Prepare(const String& sql) override { return PrepareOn(dbc_, sql); }
+    // The driver's SQLite has no function of ours: the folding is spelled out.
+    String FoldCaseExpression(const String& expression) const override { return FoldCaseSql(expression); }
     std::unique_ptr<DriverStatement> PrepareOn(SQLHDBC dbc, const String& sql) {
         if (const auto second = SecondStatementAt(sql))
             throw EDBEngineError({EngineMessage(ecMultipleStatements),

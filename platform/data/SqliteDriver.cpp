@@ -162,6 +162,9 @@ private:
     bool started_ = false;  // a row was returned since the last reset
 };
 
+// Our case folding, registered on every connection under this name.
+constexpr const char* kFoldFunction = "dl_fold";
+
 void FoldFunction(sqlite3_context* context, int, sqlite3_value** args) {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
@@ -223,7 +226,7 @@ sqlite3* OpenHandle(const String& path, const String& named) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kLockWaitMilliseconds);
-    sqlite3_create_function(db, "dl_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FoldFunction, nullptr,
+    sqlite3_create_function(db, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, FoldFunction, nullptr,
                             nullptr);
     // SQLite reads the file only now: a file that is not a database, or one
     // locked by another process past the wait, is refused here.
@@ -266,6 +269,9 @@ public:
     bool ReadOnly() const override { return sqlite3_db_readonly(db_, "main") == 1; }
 
     std::unique_ptr<DriverStatement> Prepare(const String& sql) override { return PrepareOne(db_, sql, path_); }
+    String FoldCaseExpression(const String& expression) const override {
+        return String(kFoldFunction) + "(" + expression + ")";
+    }
 
     std::vector<String> TableNames() override { return SqliteTableNames(*this); }
 

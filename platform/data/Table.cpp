@@ -165,7 +165,9 @@ TDataSet::Plan TTable::MakePlan() {
     if (filtered_ && !filter_.empty()) {
         std::vector<TFilterField> fields;
         for (const TTableColumn& c : schema.Columns) fields.push_back({c.Name, KindFromDeclaredType(c.DeclaredType)});
-        TSqlCondition condition = CompileFilter(filter_, FilterOptions, fields);
+        const DriverConnection& connection = plan.Db->Connection();
+        TSqlCondition condition = CompileFilter(
+            filter_, FilterOptions, fields, [&](const String& e) { return connection.FoldCaseExpression(e); });
         conditions.push_back(condition.Sql);
         for (Variant& v : condition.Bindings) plan.Bindings.push_back(std::move(v));
     }

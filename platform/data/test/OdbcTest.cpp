@@ -199,6 +199,57 @@ TEST_F(OdbcFixture, AQueryBindsNamedParametersAndATableFiltersAndLocates) {
     EXPECT_EQ(employees.FieldByName("EmpNo")->AsInteger(), 11);
 }
 
+struct RouteFilterCase {
+    const char* filter;
+    TFilterOptions options;
+    std::vector<int> ids;
+};
+
+TEST_F(OdbcFixture, FiltersKeepTheSameRowsOverBothRoutes) {
+    db.Exec("CREATE TABLE names (Id INTEGER PRIMARY KEY, Name VARCHAR(20), Other VARCHAR(20));"
+            "INSERT INTO names VALUES (1, 'Ёлкин', 'ЁЛКИН'), (2, 'ёжиков', 'Ежиков'), (3, 'Жуков', NULL),"
+            " (4, 'жаров', 'ЖАРОВ'), (5, 'Élodie', 'élodie'), (6, 'Çelik', 'CELIK'), (7, 'Σίμος', 'σίμος'),"
+            " (8, 'A*', 'a*'), (9, 'amber', 'Amber'), (10, NULL, 'x'), (11, 'Ā', 'ā'), (12, 'Яковлев', 'яковлев');");
+    const std::vector<RouteFilterCase> cases = {
+        {"Name = 'ё*'", {}, {2}},
+        {"Name = 'ё*'", {foCaseInsensitive}, {1, 2}},
+        {"Name = 'ЁЛКИН'", {foCaseInsensitive}, {1}},
+        {"Name = 'ж*'", {foCaseInsensitive}, {3, 4}},
+        {"Name <> 'ж*'", {foCaseInsensitive}, {1, 2, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"Name = 'éLO*'", {foCaseInsensitive}, {5}},
+        {"Name = 'ç*'", {}, {}},
+        {"Name = 'ç*'", {foCaseInsensitive}, {6}},
+        {"Name = 'σ*'", {foCaseInsensitive}, {}},  // Greek is not folded on either route
+        {"Name = 'ā'", {foCaseInsensitive}, {}},
+        {"Name = 'a*'", {foCaseInsensitive}, {8, 9}},
+        {"Name = 'a*'", {foCaseInsensitive, foNoPartialCompare}, {8}},
+        {"Name = 'A*'", {foNoPartialCompare}, {8}},
+        {"Name >= 'я'", {foCaseInsensitive}, {1, 2, 12}},  // ё follows я in the code table
+        {"Name = Other", {}, {}},
+        {"Name = Other", {foCaseInsensitive}, {1, 4, 5, 8, 9, 12}},
+        {"Name = null or Other = 'CELIK'", {foCaseInsensitive}, {6, 10}},
+    };
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    for (const RouteFilterCase& c : cases) {
+        TTable direct(nullptr);
+        direct.DatabaseName = TestDatabase::kAlias;
+        direct.TableName = "names";
+        TADOTable odbc(nullptr);
+        odbc.SetConnection(&connection);
+        odbc.TableName = "names";
+        for (TTable* table : {&direct, static_cast<TTable*>(&odbc)}) {
+            table->FilterOptions = c.options;
+            table->SetFilter(c.filter);
+            table->SetFiltered(true);
+            table->Open();
+            std::vector<int> ids;
+            for (table->First(); !table->Eof(); table->Next()) ids.push_back(table->FieldByName("Id")->AsInteger());
+            EXPECT_EQ(ids, c.ids) << c.filter << (table == &direct ? " directly" : " over ODBC");
+        }
+    }
+}
+
 TEST_F(OdbcFixture, ASecondStatementIsRefusedAndMarkersInConstantsAreNoParameters) {
     TADOConnection connection(nullptr);
     Connect(connection);
