@@ -56,6 +56,13 @@ TEST_F(LetterIndex, StartsUnfilteredWithTheTabASelected) {
     EXPECT_EQ(Form1->EmpTable->RecordCount(), 43);
 }
 
+TEST_F(LetterIndex, TheGridFillsTheDisplayAreaUnderThreeRowsOfTabs) {
+    EXPECT_EQ(Form1->Letters->BoundsRect(), Bounds(0, 0, 480, 245));
+    EXPECT_EQ(Form1->Letters->RowCount(), 3);
+    EXPECT_EQ(Form1->DBGrid1->BoundsRect(), Bounds(4, 60, 472, 181));
+    EXPECT_EQ(Form1->DBGrid1->BoundsRect(), Form1->Letters->DisplayRect());
+}
+
 TEST_F(LetterIndex, BThenAShowsOnlyCapitalANamesInEmpNoOrderOnTheFirst) {
     ClickTab("B");
     EXPECT_EQ(Names(), (std::vector<String>{"Baranov", "Bexley", "Brandt"}));
