@@ -18,10 +18,10 @@
 #include <functional>
 #include <iterator>
 #include <random>
-#include <stdexcept>
 
 #include "platform/system/SysUtils.h"
 #include "testing/LargestAllocation.h"
+#include "testing/TempFolder.h"
 
 namespace {
 
@@ -72,27 +72,12 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A private directory, removed with everything in it at the end.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bmpcodec-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory");
-        dir_ = pattern;
-    }
-    ~Scratch() { std::filesystem::remove_all(dir_); }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-
-private:
-    std::filesystem::path dir_;
-};
-
 // Runs ImageMagick's convert; the arguments are shell words.
 bool Convert(const std::string& arguments) { return std::system(("convert " + arguments).c_str()) == 0; }
 
 // The colours ImageMagick reads from a file: rows top-down, red, green, blue.
-Bytes MagickColours(const Scratch& scratch, const std::string& file) {
-    const std::string out = scratch.Path("magick.rgb");
+Bytes MagickColours(const TempFolder& scratch, const std::string& file) {
+    const std::string out = (scratch / "magick.rgb").string();
     std::filesystem::remove(out);
     EXPECT_TRUE(Convert("'" + file + "' -depth 8 rgb:'" + out + "'")) << "ImageMagick cannot read " << file;
     return ReadAll(out);
@@ -245,8 +230,8 @@ class BmpRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(BmpRoundTrip, KeepsDepthPaletteAndPixelsAndImageMagickAgrees) {
     const RoundTrip c = GetParam();
     const Dib original = RandomDib(c.bitsPerPixel, c.width, c.height, c.paletteSize, 1000u * c.bitsPerPixel + c.width);
-    Scratch scratch;
-    const std::string path = scratch.Path("round.bmp");
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "round.bmp").string();
     SaveBmpFile(original, path);
     const Bytes file = ReadAll(path);
     EXPECT_EQ(file, EncodeBmp(original));
@@ -303,8 +288,8 @@ class BmpFromImageMagick : public ::testing::TestWithParam<MagickFile> {};
 
 TEST_P(BmpFromImageMagick, ReadsTheColoursImageMagickReads) {
     const MagickFile& c = GetParam();
-    Scratch scratch;
-    const std::string path = scratch.Path("magick.bmp");
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "magick.bmp").string();
     ASSERT_TRUE(Convert(c.arguments + path)) << "ImageMagick could not write the fixture";
     const Bytes file = ReadAll(path);
     // The fixture is the kind this case is about.
@@ -332,14 +317,14 @@ TEST_P(BmpFromImageMagick, ReadsTheColoursImageMagickReads) {
         EXPECT_EQ(Bytes(ours.begin() + U32At(ours, kPixelOffset), ours.end()),
                   Bytes(file.begin() + U32At(file, kPixelOffset), file.end()));
     }
-    const std::string again = scratch.Path("again.bmp");
+    const std::string again = (scratch / "again.bmp").string();
     WriteAll(again, ours);
     EXPECT_EQ(MagickColours(scratch, again), expected) << "ImageMagick reads our copy differently";
 }
 
 TEST(BmpFromImageMagick, BilevelFileWithTheDarkerColourFirstKeepsItsIndices) {
-    Scratch scratch;
-    const std::string path = scratch.Path("bilevel.bmp");
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "bilevel.bmp").string();
     ASSERT_TRUE(Convert("-size 13x5 gradient:black-white -threshold 50% -type bilevel BMP3:" + path));
     const Dib dib = LoadBmpFile(path);
     ASSERT_EQ(dib.bitsPerPixel, 1);
@@ -448,8 +433,8 @@ class BmpAssembled : public ::testing::TestWithParam<AssembledFile> {};
 TEST_P(BmpAssembled, ReadsTheColoursImageMagickReads) {
     const AssembledFile& c = GetParam();
     const BmpParts parts = c.parts();
-    Scratch scratch;
-    const std::string path = scratch.Path("assembled.bmp");
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "assembled.bmp").string();
     WriteAll(path, parts.Build());
     const Dib dib = LoadBmpFile(path);
     EXPECT_EQ(dib.width, parts.width);
@@ -497,8 +482,8 @@ TEST(BmpAssembled, EarlyEndOfBitmapLeavesTheRestAtIndexZero) {
     spelledOut.bits = {0x03, 0x05, 0x06, 0x00, 0x00, 0x00};
     for (int row = 1; row < early.height; ++row) spelledOut.bits.insert(spelledOut.bits.end(), {0x09, 0x00, 0x00, 0x00});
     spelledOut.bits.insert(spelledOut.bits.end(), {0x00, 0x01});
-    Scratch scratch;
-    const std::string path = scratch.Path("spelled-out.bmp");
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "spelled-out.bmp").string();
     WriteAll(path, spelledOut.Build());
     const Dib dib = DecodeBmp(early.Build(), "early.bmp");
     ExpectSameDib(dib, LoadBmpFile(path));
@@ -827,8 +812,8 @@ class UnwritableBmp : public ::testing::TestWithParam<UnwritableDib> {};
 TEST_P(UnwritableBmp, IsRefusedAndLeavesTheFileAsItWas) {
     const UnwritableDib& c = GetParam();
     EXPECT_THAT([&] { EncodeBmp(c.dib()); }, ::testing::ThrowsMessage<EInvalidGraphic>(HasSubstr(c.reason)));
-    Scratch scratch;
-    const std::string path = scratch.Path("kept.bmp");
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "kept.bmp").string();
     SaveBmpFile(RandomDib(8, 3, 3, 10, 5), path);
     const Bytes before = ReadAll(path);
     EXPECT_THAT([&] { SaveBmpFile(c.dib(), path); },
@@ -879,25 +864,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BmpFiles, MissingUnreadableAndMalformedFilesNameThePath) {
-    Scratch scratch;
-    const std::string missing = scratch.Path("missing.bmp");
+    TempFolder scratch("bmpcodec");
+    const std::string missing = (scratch / "missing.bmp").string();
     EXPECT_THAT([&] { LoadBmpFile(missing); },
                 ::testing::ThrowsMessage<EFOpenError>(HasSubstr("Cannot open file \"" + missing + "\"")));
-    const std::string folder = scratch.Path("folder.bmp");
+    const std::string folder = (scratch / "folder.bmp").string();
     std::filesystem::create_directory(folder);
     EXPECT_THAT([&] { LoadBmpFile(folder); }, ::testing::ThrowsMessage<EFOpenError>(HasSubstr("\"" + folder + "\"")));
-    const std::string broken = scratch.Path("broken.bmp");
+    const std::string broken = (scratch / "broken.bmp").string();
     WriteAll(broken, Prefix(Valid8(), 60));
     EXPECT_THAT([&] { LoadBmpFile(broken); },
                 ::testing::ThrowsMessage<EInvalidGraphic>(HasSubstr("\"" + broken + "\" is not a valid bitmap: ")));
-    const std::string nowhere = scratch.Path("no-such-folder/out.bmp");
+    const std::string nowhere = (scratch / "no-such-folder/out.bmp").string();
     EXPECT_THAT([&] { SaveBmpFile(RandomDib(4, 3, 3, 16, 2), nowhere); },
                 ::testing::ThrowsMessage<EFOpenError>(HasSubstr("Cannot create file \"" + nowhere + "\"")));
 }
 
 TEST(BmpFiles, AWriteThatRunsOutOfSpaceLeavesTheOldFileWhole) {
-    Scratch scratch;
-    const std::string path = scratch.Path("kept.bmp");
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "kept.bmp").string();
     SaveBmpFile(RandomDib(8, 3, 3, 10, 5), path);
     const Bytes before = ReadAll(path);
     // a file size limit fails the write part-way, as a full disk does
