@@ -153,6 +153,7 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
     char* argv[] = {path.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, err[0]);
     const int started = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv, envp.data());
@@ -198,11 +199,22 @@ bool RunningProgram::WaitUntilCatches(int signal) {
     return true;
 }
 
+void RunningProgram::Signal(int signal) {
+    if (!ended_) kill(pid_, signal);  // an ended program not yet waited for keeps its id
+}
+
+Transcript RunningProgram::Wait() {
+    if (!ended_) {
+        ReadErrorUntil([](const std::string&) { return false; });
+        exitCode_ = waitFor(pid_);
+        ended_ = true;
+    }
+    return {"", err_, exitCode_};
+}
+
 int RunningProgram::Stop(int signal) {
-    kill(pid_, signal);
-    ReadErrorUntil([](const std::string&) { return false; });
-    ended_ = true;
-    return waitFor(pid_);
+    Signal(signal);
+    return Wait().exitCode;
 }
 
 std::vector<std::string> dialogLines(const std::string& err) {

@@ -27,9 +27,10 @@ Transcript runRedirected(const std::string& program, const std::string& input);
 // no translation), so the program sees a terminal; out holds everything it wrote.
 Transcript runOnTerminal(const std::string& program, const std::string& input);
 
-// A program left running while the test looks at it, its standard error read
-// as it comes. Settings ("NAME=value") are added to the test's environment or
-// replace what it has. A program still running when the object goes is killed.
+// A program left running while the test acts on it and looks at it, its
+// standard error read as it comes, its standard input empty. Settings
+// ("NAME=value") are added to the test's environment or replace what it has.
+// A program still running when the object goes is killed.
 class RunningProgram {
 public:
     explicit RunningProgram(const std::string& program, const std::vector<std::string>& settings = {});
@@ -46,14 +47,19 @@ public:
     // false when the program ended first.
     bool WaitUntilCatches(int signal);
     bool Running() const;
-    // Sends the signal, reads standard error to its end and waits for the
-    // program to end; returns its exit code as Transcript has it.
+    // Sends the signal unless the program has been waited for already.
+    void Signal(int signal);
+    // Reads standard error to its end and waits for the program to end, as
+    // long as it runs; out stays empty. Asked again, it answers the same.
+    Transcript Wait();
+    // Signal, then Wait; the exit code.
     int Stop(int signal);
 
 private:
     pid_t pid_ = 0;
     int errFd_ = -1;
     bool ended_ = false;
+    int exitCode_ = -1;
     std::string err_;
 };
 

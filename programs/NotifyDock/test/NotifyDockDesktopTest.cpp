@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "testing/BackgroundProgram.h"
+#include "testing/ProgramRun.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/WorkFolder.h"
 
@@ -45,8 +45,8 @@ protected:
         setenv("DESKLAB_DIALOGS", "stderr", 1);
     }
 
-    std::unique_ptr<BackgroundProgram> Start() {
-        return std::make_unique<BackgroundProgram>(programPath("NotifyDock"));
+    std::unique_ptr<RunningProgram> Start() {
+        return std::make_unique<RunningProgram>(programPath("NotifyDock"));
     }
 
     // The program's viewable window inside the notification area.
