@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/WidgetGround.h"
 #include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/IcoCodec.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/QtBridge.h"
 
@@ -20,10 +22,21 @@ constexpr int kPastedBitsPerPixel = 24;
 bool StartsWith(const TBytes& bytes, std::initializer_list<uint8_t> magic) {
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
 }
+
+// What the view draws: the pixels, with their opacity where they have one.
+QImage Shown(const TDBImage& image) {
+    const Dib& pixels = *image.Picture();
+    if (!image.Transparent()) return ImageOf(pixels);
+    // Blue, green, red and opacity, as the 32-bit image keeps them.
+    QImage shown(pixels.width, pixels.height, QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height; ++y) std::copy_n(pixels.Row(y), pixels.Stride(), shown.scanLine(y));
+    return shown;
+}
 }  // namespace
 
-Dib DecodeFieldPicture(const TBytes& bytes, const String& fieldName) {
-    if (StartsWith(bytes, {'B', 'M'})) return DecodeBmp(bytes, fieldName);
+TFieldPicture DecodeFieldPicture(const TBytes& bytes, const String& fieldName) {
+    if (StartsWith(bytes, {'B', 'M'})) return {DecodeBmp(bytes, fieldName), false};
+    if (StartsWith(bytes, {0x00, 0x00, 0x01, 0x00})) return {DecodeIco(bytes, fieldName), true};
     throw EInvalidGraphic(Format("The field %s holds no picture of a known format", fieldName.c_str()));
 }
 
@@ -43,7 +56,7 @@ protected:
         QPainter painter(this);
         const QRect area = contentsRect();
         painter.setClipRect(area);
-        const QImage shown = ImageOf(*picture);
+        const QImage shown = Shown(image_);
         if (image_.Stretch()) {
             painter.drawImage(area, shown);
             return;
@@ -99,7 +112,7 @@ void TDBImage::ShowField() {
     const TBytes bytes = field->AsBytes();
     if (bytes.empty()) return;
     try {
-        picture_ = std::make_unique<Dib>(DecodeFieldPicture(bytes, field->FieldName()));
+        picture_ = std::make_unique<TFieldPicture>(DecodeFieldPicture(bytes, field->FieldName()));
     } catch (const EInvalidGraphic& e) {
         // The data set is still telling its controls of the move: the error
         // is shown once it has done so, once for the notices of one change,

@@ -2,7 +2,8 @@
 // Shows the picture held in a binary field of its data source's current
 // record: centred and cut at the control's edges, or stretched over it; an
 // empty field shows an empty area. The picture's format is recognised by its
-// first bytes. Ctrl+V pastes a picture from the clipboard into the field, as
+// first bytes: a BMP file ("BM") or an icon file (00 00 01 00), whose
+// transparent parts show the control's colour. Ctrl+V pastes a picture from the clipboard into the field, as
 // a BMP file's bytes, and puts the data set into editing. Contents that are
 // not a picture raise EInvalidGraphic, shown once the data set has moved.
 #include <memory>
@@ -10,6 +11,13 @@
 #include "platform/dbcontrols/FieldDataLink.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Dib.h"
+
+// A picture read from a field: its pixels, and whether their fourth bytes
+// hold each pixel's opacity (0 transparent, 255 opaque), as an icon's do.
+struct TFieldPicture {
+    Dib Pixels;
+    bool Transparent = false;
+};
 
 class TDBImage : public TWinControl {
 public:
@@ -29,7 +37,9 @@ public:
     void SetStretch(bool stretch);
 
     // The picture shown; null for an empty field.
-    const Dib* Picture() const { return picture_.get(); }
+    const Dib* Picture() const { return picture_ ? &picture_->Pixels : nullptr; }
+    // Whether the picture's fourth bytes are its opacity (an icon's).
+    bool Transparent() const { return picture_ && picture_->Transparent; }
     // Stores the clipboard's picture in the field; nothing happens when the
     // clipboard holds none or the data set cannot be edited.
     void PasteFromClipboard();
@@ -44,7 +54,7 @@ private:
     void ShowField();
 
     TFieldDataLink link_;
-    std::unique_ptr<Dib> picture_;
+    std::unique_ptr<TFieldPicture> picture_;
     bool center_ = true;
     bool stretch_ = false;
     bool errorPending_ = false;
@@ -52,4 +62,4 @@ private:
 
 // Reads a picture stored in a field, its format known by its first bytes;
 // EInvalidGraphic names the field when the bytes are no picture we read.
-Dib DecodeFieldPicture(const TBytes& bytes, const String& fieldName);
+TFieldPicture DecodeFieldPicture(const TBytes& bytes, const String& fieldName);

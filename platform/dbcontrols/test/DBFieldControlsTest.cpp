@@ -224,6 +224,85 @@ TEST_F(FieldControls, BytesThatAreNoPictureRaiseTheGraphicErrorOnceTheMoveIsOver
     EXPECT_EQ(image->Picture(), nullptr);
 }
 
+// A 4 × 4 icon file of 32 bits: the left half opaque red, the right half
+// transparent by its opacity, the AND mask all clear as such icons have it.
+TBytes TinyIcon() {
+    TBytes b;
+    auto put = [&b](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) b.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    constexpr int kSide = 4, kMaskRow = 4;
+    const uint32_t imageSize = 40 + kSide * kSide * 4 + kSide * kMaskRow;
+    put(0, 2), put(1, 2), put(1, 2);                                         // directory: an icon, one image
+    put(kSide, 1), put(kSide, 1), put(0, 1), put(0, 1), put(1, 2), put(32, 2);  // its entry
+    put(imageSize, 4), put(6 + 16, 4);
+    put(40, 4), put(kSide, 4), put(2 * kSide, 4), put(1, 2), put(32, 2);      // the bitmap header, twice as high
+    for (int i = 0; i < 6; ++i) put(0, 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) put(x < kSide / 2 ? 0xFFFF0000u : 0x00000000u, 4);
+    for (int y = 0; y < kSide; ++y) put(0, kMaskRow);
+    return b;
+}
+
+TBytes SmallBmp() {
+    Dib dib;
+    dib.width = 2;
+    dib.height = 2;
+    dib.bitsPerPixel = 24;
+    dib.pixels.assign(size_t(dib.Stride()) * 2, 0x80);
+    return EncodeBmp(dib);
+}
+
+struct Contents {
+    const char* what;
+    TBytes bytes;
+    int width;  // 0: no picture, the graphic error
+    bool transparent;
+};
+
+TEST(FieldPictures, AreKnownByTheirFirstBytes) {
+    const TBytes icon = TinyIcon(), bmp = SmallBmp();
+    const std::vector<Contents> table = {
+        {"a BMP file", bmp, 2, false},
+        {"an icon file", icon, 4, true},
+        {"a BMP file cut short", TBytes(bmp.begin(), bmp.begin() + 20), 0, false},
+        {"an icon file cut short", TBytes(icon.begin(), icon.begin() + 30), 0, false},
+        {"a cursor file", [&] { TBytes c = icon; c[2] = 2; return c; }(), 0, false},
+        {"a PNG file", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0}, 0, false},
+        {"a GIF file", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}, 0, false},
+        {"text", {'B', 'O', 'O', 'K'}, 0, false},
+        {"one byte", {'B'}, 0, false},
+    };
+    for (const Contents& c : table) {
+        if (c.width == 0) {
+            try {
+                DecodeFieldPicture(c.bytes, "Photo");
+                ADD_FAILURE() << c.what << " was read";
+            } catch (const EInvalidGraphic& e) {
+                EXPECT_NE(e.Message().find("Photo"), String::npos) << c.what << ": " << e.Message();
+            }
+            continue;
+        }
+        const TFieldPicture picture = DecodeFieldPicture(c.bytes, "Photo");
+        EXPECT_EQ(picture.Pixels.width, c.width) << c.what;
+        EXPECT_EQ(picture.Transparent, c.transparent) << c.what;
+    }
+}
+
+TEST_F(FieldControls, AnIconShowsTheControlsColourThroughItsTransparentPart) {
+    table->Edit();
+    table->FieldByName("Photo")->SetAsBytes(TinyIcon());
+    table->Post();
+    image->SetColor(clLime);
+    ASSERT_NE(image->Picture(), nullptr);
+    EXPECT_TRUE(image->Transparent());
+    // Centred in the 60 × 60 control: the icon's columns are 28 to 31.
+    const QImage shown = image->Handle()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(29, 29), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(30, 29), QColor(0, 255, 0));
+    EXPECT_EQ(shown.pixelColor(29, 20), QColor(0, 255, 0)) << "above the icon";
+}
+
 struct Placement {
     const char* what;
     bool center, stretch;
