@@ -21,6 +21,7 @@ const std::vector<NamedPictureSet>& AllPictureSets() {
         {"StarBurst", StarBurstPictures}, {"NotifyDock", NotifyDockPictures},
         {"IconRoster", IconRosterPictures}, {"CellSeek", CellSeekPictures},
         {"SampleMetafile", SampleMetafilePictures},
+        {"Navigator", NavigatorPictures},
     };
     return sets;
 }

@@ -34,6 +34,8 @@ PictureSet SampleMetafilePictures();
 // A metafile drawing: a landscape of rectangles, ellipses, polygons, lines,
 // a bitmap and a line of text.
 std::vector<uint8_t> SampleMetafile();
+// The data navigator's button glyphs, for the platform's navigator.
+PictureSet NavigatorPictures();
 
 struct NamedPictureSet {
     const char* name;

@@ -1,10 +1,14 @@
 #pragma once
-// The pictures on the navigator's buttons.
+// The pictures on the navigator's buttons, drawn by the picture generator and
+// embedded in the program (":/Navigator/<Button>.bmp").
 #include <QPixmap>
 
 #include "platform/dbcontrols/DBNavigator.h"
 
 inline constexpr int kNavigatorGlyphSize = 16;
 
-// The button's glyph on a transparent ground; Qt greys it for a disabled button.
+// The embedded glyph's name, "Navigator/Next.bmp" for nbNext.
+String NavigatorGlyphName(TNavigateBtn button);
+// The button's glyph, its lower-left pixel's colour made transparent; Qt
+// greys it for a disabled button.
 QPixmap NavigatorGlyph(TNavigateBtn button);

@@ -12,8 +12,12 @@
 #include "platform/data/Table.h"
 #include "platform/data/test/TestDatabase.h"
 #include "platform/dbcontrols/DBNavigator.h"
+#include "platform/dbcontrols/NavigatorGlyphs.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/EmbeddedResource.h"
+#include "platform/graphics/QtBridge.h"
 #include "testing/DialogRecorder.h"
 
 namespace {
@@ -215,4 +219,77 @@ TEST_F(Navigator, ADataSourceSetAtRunTimeIsServedAtOnce) {
     EXPECT_EQ(otherTable->RecNo(), 2);
     EXPECT_EQ(table->RecNo(), table->RecordCount()) << "the other table stays";
 }
+// The generated glyph of a button, as drawn: its pixels and its ground colour.
+struct DrawnGlyph {
+    QImage pixels;
+    QRgb ground;
+};
+
+DrawnGlyph GlyphOf(TNavigateBtn button) {
+    const String name = NavigatorGlyphName(button);
+    const QImage pixels = ImageOf(DecodeBmp(EmbeddedResource(name).Bytes(), name));
+    return {pixels, pixels.pixel(0, pixels.height() - 1)};
+}
+
+// Whether the glyph's every pixel but its ground shows somewhere on the button as drawn.
+bool ShowsGlyph(const QImage& shown, const DrawnGlyph& glyph) {
+    for (int top = 0; top + kNavigatorGlyphSize <= shown.height(); ++top)
+        for (int left = 0; left + kNavigatorGlyphSize <= shown.width(); ++left) {
+            bool all = true;
+            for (int y = 0; all && y < kNavigatorGlyphSize; ++y)
+                for (int x = 0; all && x < kNavigatorGlyphSize; ++x) {
+                    const QRgb want = glyph.pixels.pixel(x, y);
+                    all = want == glyph.ground || shown.pixel(left + x, top + y) == want;
+                }
+            if (all) return true;
+        }
+    return false;
+}
+
+struct GlyphInk {
+    TNavigateBtn button;
+    QRgb ink;  // the colour the glyph is drawn in
+};
+
+TEST_F(Navigator, EveryButtonShowsItsOwnGeneratedGlyphInItsInk) {
+    const GlyphInk inks[] = {
+        {nbFirst, qRgb(0, 0, 0)},     {nbPrior, qRgb(0, 0, 0)},    {nbNext, qRgb(0, 0, 0)},
+        {nbLast, qRgb(0, 0, 0)},      {nbInsert, qRgb(0, 0, 0)},   {nbDelete, qRgb(0, 0, 0)},
+        {nbEdit, qRgb(0, 0, 0)},      {nbPost, qRgb(0, 128, 0)},   {nbCancel, qRgb(192, 0, 0)},
+        {nbRefresh, qRgb(0, 0, 128)},
+    };
+    bar->SetBounds(0, 0, 400, 25);
+    bar->SetDataSource(source);
+    table->Open();
+    table->Next();
+    std::vector<QImage> seen;
+    for (const GlyphInk& g : inks) {
+        const DrawnGlyph glyph = GlyphOf(g.button);
+        EXPECT_EQ(glyph.pixels.size(), QSize(kNavigatorGlyphSize, kNavigatorGlyphSize));
+        int inked = 0;
+        for (int y = 0; y < kNavigatorGlyphSize; ++y)
+            for (int x = 0; x < kNavigatorGlyphSize; ++x) {
+                const QRgb c = glyph.pixels.pixel(x, y);
+                EXPECT_TRUE(c == glyph.ground || c == g.ink) << g.button << " at " << x << "," << y;
+                inked += c == g.ink;
+            }
+        EXPECT_GE(inked, 10) << g.button;
+        for (const QImage& other : seen) EXPECT_NE(glyph.pixels, other) << g.button << " is drawn as another";
+        seen.push_back(glyph.pixels);
+
+        // Post and cancel are enabled only while editing.
+        if (g.button == nbPost) table->Edit();
+        ASSERT_TRUE(bar->ButtonEnabled(g.button)) << g.button;
+        const TRect r = bar->ButtonBounds(g.button);
+        const QImage shown = bar->Handle()->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
+        EXPECT_TRUE(ShowsGlyph(shown.convertToFormat(QImage::Format_RGB32), glyph)) << g.button;
+    }
+    table->Cancel();
+    // Disabled, a glyph is greyed: its ink no longer shows as drawn.
+    ASSERT_FALSE(bar->ButtonEnabled(nbPost));
+    const TRect r = bar->ButtonBounds(nbPost);
+    const QImage shown = bar->Handle()->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
+    EXPECT_FALSE(ShowsGlyph(shown.convertToFormat(QImage::Format_RGB32), GlyphOf(nbPost)));
+}
+
 }  // namespace

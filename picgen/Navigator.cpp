@@ -1,0 +1,77 @@
+// The data navigator's ten glyphs, 16 × 16 in 16 colours on olive, the
+// colour the lower-left pixel gives as transparent: arrows to the first,
+// prior, next and last row, a plus to insert, a minus to delete, a
+// triangle to edit, a green tick to post, a red cross to cancel and a navy
+// circling arrow to refresh. The button greys a glyph itself when disabled.
+#include <cmath>
+
+#include "picgen/PictureSet.h"
+
+namespace {
+constexpr int kSide = 16;
+
+enum : uint8_t { kGround, kInk, kGreen, kRed, kNavy };
+
+std::vector<TRGBQuad> GlyphPalette() {
+    const uint8_t rgb[][3] = {{128, 128, 0}, {0, 0, 0}, {0, 128, 0}, {192, 0, 0}, {0, 0, 128}};
+    std::vector<TRGBQuad> palette;
+    for (const auto& c : rgb) palette.push_back({c[2], c[1], c[0], 0});
+    return palette;
+}
+
+// A triangle pointing left or right, its tip at the middle row.
+void Triangle(Raster& r, double tipX, double baseX) {
+    r.FillPolygon({{tipX, 8}, {baseX, 3}, {baseX, 13}}, kInk);
+}
+
+// The bar before the first row or after the last.
+void Bar(Raster& r, int x) { r.FillRect(x, 3, x + 2, 14, kInk); }
+
+// A line two pixels thick: the line and its neighbour one pixel aside.
+void ThickLine(Raster& r, int x0, int y0, int x1, int y1, int dx, int dy, uint8_t index) {
+    r.Line(x0, y0, x1, y1, index);
+    r.Line(x0 + dx, y0 + dy, x1 + dx, y1 + dy, index);
+}
+
+// Three quarters of a ring round the middle, open at the upper right, and the
+// arrowhead at its top end pointing on round.
+void CirclingArrow(Raster& r) {
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const double dx = x + 0.5 - 8, dy = y + 0.5 - 8, distance = std::hypot(dx, dy);
+            if (distance >= 4 && distance <= 6 && !(dx > 0 && dy < 0)) r.Set(x, y, kNavy);
+        }
+    r.FillPolygon({{8, 1}, {12, 3.5}, {8, 6}}, kNavy);
+}
+
+Raster Glyph(void (*draw)(Raster&)) {
+    Raster r(kSide, kSide, GlyphPalette(), kGround);
+    draw(r);
+    return r;
+}
+
+struct NamedGlyph {
+    const char* file;
+    void (*draw)(Raster&);
+};
+
+// In the navigator's order of buttons.
+const NamedGlyph kGlyphs[] = {
+    {"First.bmp", [](Raster& r) { Bar(r, 3), Triangle(r, 6, 11); }},
+    {"Prior.bmp", [](Raster& r) { Triangle(r, 5, 10); }},
+    {"Next.bmp", [](Raster& r) { Triangle(r, 11, 6); }},
+    {"Last.bmp", [](Raster& r) { Triangle(r, 9, 4), Bar(r, 11); }},
+    {"Insert.bmp", [](Raster& r) { r.FillRect(3, 7, 13, 9, kInk), r.FillRect(7, 3, 9, 13, kInk); }},
+    {"Delete.bmp", [](Raster& r) { r.FillRect(3, 7, 13, 9, kInk); }},
+    {"Edit.bmp", [](Raster& r) { r.FillPolygon({{8, 4}, {3, 11}, {13, 11}}, kInk); }},
+    {"Post.bmp", [](Raster& r) { ThickLine(r, 3, 8, 6, 11, 0, 1, kGreen), ThickLine(r, 6, 11, 12, 5, 0, 1, kGreen); }},
+    {"Cancel.bmp", [](Raster& r) { ThickLine(r, 4, 4, 11, 11, 1, 0, kRed), ThickLine(r, 11, 4, 4, 11, 1, 0, kRed); }},
+    {"Refresh.bmp", CirclingArrow},
+};
+}  // namespace
+
+PictureSet NavigatorPictures() {
+    PictureSet set;
+    for (const NamedGlyph& g : kGlyphs) set.push_back(BitmapFile(g.file, Glyph(g.draw), 4));
+    return set;
+}
