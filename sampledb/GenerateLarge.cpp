@@ -1,17 +1,17 @@
 // Writes a large database for benchmarks: the sample tables with a million
-// employees and a hundred thousand customers and orders, unless told otherwise.
+// employees and a hundred thousand customers, orders and clients, unless told otherwise.
 #include <cstdio>
 #include <cstdlib>
 
 #include "sampledb/SampleData.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 5) {
-        std::fprintf(stderr, "usage: %s <file> [employees customers orders]\n", argv[0]);
+    if (argc != 2 && argc != 6) {
+        std::fprintf(stderr, "usage: %s <file> [employees customers orders clients]\n", argv[0]);
         return 2;
     }
     TLargeSizes sizes;
-    if (argc == 5) sizes = {std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4])};
+    if (argc == 6) sizes = {std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
     try {
         WriteLargeDatabase(argv[1], sizes);
     } catch (const std::exception& e) {

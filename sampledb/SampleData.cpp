@@ -164,28 +164,42 @@ void WriteCountries(DatabaseWriter& out) {
     for (const CountryRow& c : kCountries) out.Insert(t, {c.Name, c.Capital, c.Continent, c.Area, c.Population});
 }
 
-void WriteClients(DatabaseWriter& out, SampleRandom& r) {
+// Whether the client has a photo. Each of the sample's twelve has one but
+// the fifth; in a large table only the first twelve of every thousand and
+// the last twelve do, as the sample's twelve, so that the file stays some
+// tens of megabytes and the rows a navigator meets first and last are like
+// the sample's.
+bool HasPhoto(int i, int count, bool sample) {
+    const bool likeTheSample = sample || i % 1000 < kSampleClients || i >= count - kSampleClients;
+    return likeTheSample && i % kSampleClients != 4;
+}
+
+// The sample's clients, or many more, each with one of the twelve portraits
+// (a large table's clients share them, client i showing portrait i mod 12).
+void WriteClients(DatabaseWriter& out, int count, SampleRandom& r, bool sample) {
     const TSampleTable& t = SampleTable("clients");
-    for (int i = 0; i < kSampleClients; ++i) {
-        const Place& p = kPlaces[static_cast<size_t>(i) % 3];  // the clients live in the states
+    std::vector<TBytes> portraits;
+    for (int k = 0; k < kSampleClients; ++k) portraits.push_back(EncodeBmp(DrawPortrait(k)));
+    for (int i = 0; i < count; ++i) {
+        const int k = i % kSampleClients;  // the sample client it takes after
+        const Place& p = kPlaces[static_cast<size_t>(k) % 3];  // the clients live in the states
         String interests;
-        for (int k = 0, n = r.Between(2, 4); k < n; ++k)
-            interests += (k ? ", " : "") + kInterests[static_cast<size_t>(i * 5 + k * 7) % kInterests.size()];
+        for (int n = 0, words = r.Between(2, 4); n < words; ++n)
+            interests += (n ? ", " : "") + kInterests[static_cast<size_t>(k * 5 + n * 7) % kInterests.size()];
         interests += ". Likes long weekends by the sea and reads about anything with an engine in it.";
         // One client without a photo and one without interests: empty fields show as empty.
-        const bool noPicture = i == 4, noInterests = i == 7;
-        const TBytes photo = noPicture ? TBytes() : EncodeBmp(DrawPortrait(i));
+        const bool photo = HasPhoto(i, count, sample), noInterests = k == 7;
         out.Insert(t, {kLastNames[static_cast<size_t>(i * 3 + 1) % kLastNames.size()].substr(0, 20),
                        kFirstNames[static_cast<size_t>(i * 5 + 2) % kFirstNames.size()], 1000.0 + i * 111,
                        Format("%d %s", r.Between(1, 480), r.Pick(kStreets).c_str()), p.City, p.State,
                        Format("%05d", r.Below(100000)), Format("%s-%03d-%04d", p.Prefix, r.Below(1000), r.Below(10000)),
                        DateOf(r.Between(1985, 1995), r.Between(1, 12), r.Between(1, 28)),
                        static_cast<double>(r.Between(100000000, 899999999)),
-                       noPicture ? Variant() : Variant(Format("client%02d.bmp", i + 1)),
+                       photo ? Variant(Format("client%02d.bmp", k + 1)) : Variant(),
                        DateOf(r.Between(1930, 1970), r.Between(1, 12), r.Between(1, 28)), r.Pick(kRisks),
                        r.Pick(kOccupations), r.Pick(kObjectives),
                        noInterests ? Variant() : Variant(interests.substr(0, 120)),
-                       noPicture ? Variant() : Variant(photo)});
+                       photo ? Variant(portraits[static_cast<size_t>(k)]) : Variant()});
     }
 }
 }  // namespace
@@ -198,7 +212,7 @@ void WriteSampleDatabase(const String& path) {
     WriteOrders(out, kSampleOrders, kSampleCustomers, kSampleEmployees, r, true);
     WriteEmployees(out, kSampleEmployees, r, true);
     WriteCountries(out);
-    WriteClients(out, r);
+    WriteClients(out, kSampleClients, r, true);
     out.Finish();
 }
 
@@ -220,5 +234,6 @@ void WriteLargeDatabase(const String& path, const TLargeSizes& sizes) {
     WriteOrders(out, sizes.Orders, sizes.Customers, sizes.Employees, r, false);
     WriteEmployees(out, sizes.Employees, r, false);
     WriteCountries(out);
+    WriteClients(out, sizes.Clients, r, false);
     out.Finish();
 }

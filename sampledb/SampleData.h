@@ -19,6 +19,7 @@ struct TLargeSizes {
     int Employees = 1000000;
     int Customers = 100000;
     int Orders = 100000;
+    int Clients = 100000;
 };
 // The same tables, many rows, for benchmarks.
 void WriteLargeDatabase(const String& path, const TLargeSizes& sizes);

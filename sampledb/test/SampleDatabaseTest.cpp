@@ -208,7 +208,7 @@ TEST(SampleGenerator, TheSameRowsComeOutEveryTime) {
     WriteSampleDatabase((dir / "a.db").string());
     WriteSampleDatabase((dir / "b.db").string());
     EXPECT_EQ(bytes(dir / "a.db"), bytes(dir / "b.db"));
-    WriteLargeDatabase((dir / "large.db").string(), {500, 60, 70});
+    WriteLargeDatabase((dir / "large.db").string(), {500, 60, 70, 30});
     setenv("DESKLAB_ALIASES", (dir / "aliases").c_str(), 1);
     std::ofstream(dir / "aliases") << "LARGE = large.db\n";
     TQuery query(nullptr);
@@ -217,6 +217,15 @@ TEST(SampleGenerator, TheSameRowsComeOutEveryTime) {
                    "(SELECT count(*) FROM orders)");
     query.Open();
     EXPECT_EQ(query.Fields(0)->AsFloat(), 500060070.0);
+    query.Close();
+    // The first twelve clients and the last twelve have the sample's photos,
+    // but the fifth of each twelve; many share one.
+    query.SQL->SetText("SELECT count(*), count(IMAGE), count(DISTINCT IMAGE), count(INTERESTS) FROM clients");
+    query.Open();
+    EXPECT_EQ(query.Fields(0)->AsInteger(), 30);
+    EXPECT_EQ(query.Fields(1)->AsInteger(), 22);
+    EXPECT_EQ(query.Fields(2)->AsInteger(), 11);
+    EXPECT_EQ(query.Fields(3)->AsInteger(), 28);
     query.Close();
     unsetenv("DESKLAB_ALIASES");
 }
