@@ -1,5 +1,7 @@
 // Our icon reader against icon files written by ImageMagick (1, 4, 8 and
-// 32 bits, PNG), a 24-bit file laid out here, and malformed files.
+// 32 bits, PNG), by our generator (4 and 8 bits with masks), files laid out
+// here (24 bits, 1 bit with its mask, 32 bits whose mask stands for its
+// alpha), and malformed files.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -170,6 +172,64 @@ TEST(IcoReader, ReadsA24BitImageWithItsMask) {
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 20; ++x) expected.setPixel(x, y, Checker(x, y));
     ExpectSamePixels(DecodeIco(Icon24(20, 12, Checker), "hand.ico"), expected);
+}
+
+// One image of any depth with its mask, laid out by hand: value gives a
+// pixel's palette index (1 to 8 bits) or its 0xAARRGGBB (32 bits).
+std::vector<uint8_t> MaskedIcon(int bits, int w, int h, const std::vector<TRGBQuad>& palette,
+                                const std::function<uint32_t(int, int)>& value,
+                                const std::function<bool(int, int)>& through) {
+    auto put16 = [](std::vector<uint8_t>& b, unsigned v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
+    auto put32 = [&](std::vector<uint8_t>& b, unsigned v) { put16(b, v & 0xFFFF), put16(b, v >> 16); };
+    std::vector<uint8_t> image;
+    put32(image, 40), put32(image, unsigned(w)), put32(image, unsigned(2 * h)), put16(image, 1), put16(image, unsigned(bits));
+    for (int i = 0; i < 6; ++i) put32(image, 0);
+    for (const TRGBQuad& c : palette) image.insert(image.end(), {c.rgbBlue, c.rgbGreen, c.rgbRed, 0});
+    const size_t colourStride = Dib::StrideFor(w, bits), maskStride = Dib::StrideFor(w, 1);
+    for (int y = h - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(colourStride);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t v = value(x, y);
+            if (bits == 32) std::copy_n(reinterpret_cast<const uint8_t*>(&v), 4, row.begin() + 4 * x);
+            else if (bits == 1) row[size_t(x / 8)] |= uint8_t(v << (7 - x % 8));
+        }
+        image.insert(image.end(), row.begin(), row.end());
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(maskStride);
+        for (int x = 0; x < w; ++x)
+            if (through(x, y)) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+        image.insert(image.end(), row.begin(), row.end());
+    }
+    std::vector<uint8_t> file;
+    put16(file, 0), put16(file, 1), put16(file, 1);
+    file.insert(file.end(), {uint8_t(w), uint8_t(h), 0, 0});
+    put16(file, 1), put16(file, unsigned(bits)), put32(file, unsigned(image.size())), put32(file, 22);
+    file.insert(file.end(), image.begin(), image.end());
+    return file;
+}
+
+bool Diagonals(int x, int y) { return (x + 2 * y) % 5 == 0; }
+
+TEST(IcoReader, ReadsTheMaskOfABilevelImage) {
+    const std::vector<TRGBQuad> palette = {{200, 20, 10, 0}, {0, 240, 250, 0}};
+    const auto index = [](int x, int y) { return uint32_t((x / 3 + y) % 2); };
+    QImage expected(21, 13, QImage::Format_ARGB32);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 21; ++x) {
+            const TRGBQuad& c = palette[index(x, y)];
+            expected.setPixel(x, y, Diagonals(x, y) ? 0 : qRgba(c.rgbRed, c.rgbGreen, c.rgbBlue, 255));
+        }
+    ExpectSamePixels(DecodeIco(MaskedIcon(1, 21, 13, palette, index, Diagonals), "bilevel.ico"), expected);
+}
+
+// Older writers leave a 32-bit image's alpha at 0 and say what shows in its mask.
+TEST(IcoReader, A32BitImageWithoutAlphaTakesItsMask) {
+    const auto colour = [](int x, int y) { return uint32_t(x * 12 << 16 | y * 20 << 8 | 0x40); };
+    QImage expected(16, 10, QImage::Format_ARGB32);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 16; ++x) expected.setPixel(x, y, Diagonals(x, y) ? 0 : (colour(x, y) | 0xFF000000u));
+    ExpectSamePixels(DecodeIco(MaskedIcon(32, 16, 10, {}, colour, Diagonals), "noalpha.ico"), expected);
 }
 
 struct Damage {
