@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <fstream>
 
 #include "platform/forms/Application.h"
 #include "platform/forms/DragDrop.h"
@@ -13,10 +14,12 @@
 #include "platform/forms/Menus.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/Timer.h"
+#include "picgen/WmfWriter.h"
 #include "platform/graphics/PixelOps.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
+#include "testing/WorkFolder.h"
 
 namespace {
 
@@ -174,6 +177,36 @@ TEST(Images, AutoSizeTakesThePicturesSize) {
     picture.SetSize(366, 61);
     image->Picture()->Assign(&picture);
     EXPECT_EQ(image->BoundsRect(), Bounds(79, 46, 366, 61));
+}
+
+TEST(Images, AStretchedImageDrawsItsMetafileOverItsWholeArea) {
+    WorkFolder folder;
+    // Red on the left half, blue on the right, 100 × 50 pixels.
+    WmfWriter writer(Rect(0, 0, 100, 50), 96);
+    writer.SelectObject(writer.CreatePen(psClear, 0, 0));
+    writer.SelectObject(writer.CreateBrush(bsSolid, RGB(255, 0, 0)));
+    writer.Rectangle(0, 0, 50, 50);
+    writer.SelectObject(writer.CreateBrush(bsSolid, RGB(0, 0, 255)));
+    writer.Rectangle(50, 0, 100, 50);
+    const std::vector<uint8_t> bytes = writer.Bytes();
+    std::ofstream("halves.wmf", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    TForm form(nullptr);
+    form.SetClientSize(240, 140);
+    form.SetColor(clWhite);
+    auto* image = new TImage(&form);
+    image->SetParent(&form);
+    image->SetBounds(10, 20, 200, 100);
+    image->SetStretch(true);
+    image->Picture()->LoadFromFile("halves.wmf");
+    EXPECT_EQ(image->Picture()->Width(), 100);
+    form.PaintStale();
+    EXPECT_EQ(form.Canvas()->Pixel(10, 20), clRed);
+    EXPECT_EQ(form.Canvas()->Pixel(109, 119), clRed);
+    EXPECT_EQ(form.Canvas()->Pixel(110, 20), clBlue);
+    EXPECT_EQ(form.Canvas()->Pixel(209, 119), clBlue);
+    EXPECT_EQ(form.Canvas()->Pixel(210, 70), clWhite);
+    EXPECT_EQ(form.Canvas()->Pixel(100, 120), clWhite);
 }
 
 TEST(Painting, OnPaintRunsUnderTheGraphicControlsAndOnlyInTheStaleArea) {
