@@ -29,7 +29,7 @@ std::vector<uint8_t> SampleMetafile() {
 
     const int sky = w.CreateBrush(bsSolid, RGB(150, 200, 245));
     w.SelectObject(sky);
-    w.Rectangle(0, 0, kWidth, 2100);
+    w.Rectangle(0, 0, kWidth, 2400);
     const int sun = w.CreateBrush(bsSolid, RGB(255, 215, 40));
     w.SelectObject(sun);
     w.Ellipse(3700, 300, 4400, 1000);

@@ -10,6 +10,7 @@
 #include "picgen/Colour.h"
 #include "picgen/PictureSet.h"
 #include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/WmfCodec.h"
 
 namespace {
 
@@ -255,6 +256,14 @@ TEST(Pictures, AreTheSameBytesEveryTime) {
         ASSERT_EQ(first.size(), second.size());
         for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].bytes, second[i].bytes) << first[i].name;
     }
+}
+
+// The gallery's sample metafile reads at its size.
+TEST(Pictures, TheSampleMetafileIsALandscapeOf320By216Pixels) {
+    const WmfPicture picture = DecodeWmf(FileIn("SampleMetafile", "Sample.wmf").bytes, "Sample.wmf");
+    EXPECT_EQ(picture.Width, 320);
+    EXPECT_EQ(picture.Height, 216);
+    EXPECT_EQ(picture.Bitmaps.size(), 1u) << "the flag";
 }
 
 }  // namespace

@@ -17,8 +17,10 @@ constexpr int64_t kFar = 1 << 20;
 // Fonts are kept to this many inches high.
 constexpr int kTallestFontInches = 20;
 
-// n / d rounded half away from zero.
+// n / d rounded half away from zero; nothing for a window without area,
+// which the reader never lets through.
 int64_t DivideRounded(int64_t n, int64_t d) {
+    if (d == 0) return 0;
     if (d < 0) n = -n, d = -d;
     return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
 }
