@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <fstream>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PixelOps.h"
+#include "platform/graphics/PreviewPage.h"
 #include "platform/graphics/WmfCodec.h"
 #include "platform/graphics/WmfRecords.h"
 #include "testing/WorkFolder.h"
@@ -318,6 +320,41 @@ INSTANTIATE_TEST_SUITE_P(
                      Pen(c, psSolid, 3, RGB(255, 0, 0));
                      c.Rectangle(10, 10, 60, 60);
                  }},
+        PlayCase{"TextFromTheCurrentPositionMovesIt",
+                 [](WmfWriter& w) {
+                     w.SelectObject(w.CreateFont(kArial));
+                     w.SetBkMode(false);
+                     w.SetTextAlign(kWmfAlignUpdateCurrent);
+                     w.MoveTo(8, 20);
+                     w.TextOut(0, 0, "first ");
+                     w.TextOut(0, 0, "second");
+                     w.LineTo(110, 70);
+                 },
+                 [](TCanvas& c) {
+                     *c.Font = CanvasFont(kArial, clBlack);
+                     Brush(c, bsClear, 0);
+                     c.MoveTo(8, 20);
+                     c.TextOut(8, 20, "first ");
+                     c.TextOut(c.PenPos.x, 20, "second");
+                     c.LineTo(110, 70);
+                 }},
+        PlayCase{"RestoreDCByItsNumberFromTheFirst",
+                 [](WmfWriter& w) {
+                     UseBrush(w, bsSolid, RGB(10, 200, 10));
+                     w.SaveDC();
+                     UseBrush(w, bsSolid, RGB(200, 10, 10));
+                     w.SaveDC();
+                     UseBrush(w, bsSolid, RGB(10, 10, 200));
+                     w.RestoreDC(1);
+                     w.Rectangle(20, 20, 80, 60);
+                     w.RestoreDC(1);  // nothing left to restore: the brush stays
+                     w.Ellipse(60, 40, 110, 85);
+                 },
+                 [](TCanvas& c) {
+                     Brush(c, bsSolid, RGB(10, 200, 10));
+                     c.Rectangle(20, 20, 80, 60);
+                     c.Ellipse(60, 40, 110, 85);
+                 }},
         PlayCase{"DeletedObjectsLeaveTheirPlaceToTheNext",
                  [](WmfWriter& w) {
                      const int red = w.CreatePen(psSolid, 1, RGB(255, 0, 0));
@@ -464,6 +501,23 @@ TEST(Metafile, TheSampleLandscapePlays) {
     for (int y = 8; y < 30; ++y)
         for (int x = 120; x < 200; ++x) text += colour(x, y) == RGB(20, 40, 110);
     EXPECT_GT(text, 20) << "the title";
+}
+
+// A device canvas takes the same figures: the picture keeps its length units.
+TEST(Metafile, PlaysOnAPreviewPageAtItsPlace) {
+    const TMetafile metafile = Read(SampleMetafile());
+    PreviewPage page({120, 90}, 192, kScreenPixels);
+    page.Canvas().Draw(10, 10, &metafile);
+    const QImage& image = page.Image();
+    const auto colour = [&](int x, int y) {
+        const QRgb c = image.pixel(x * 2, y * 2);  // two device pixels a unit
+        return RGB(qRed(c), qGreen(c), qBlue(c));
+    };
+    EXPECT_EQ(colour(15, 70), RGB(150, 200, 245)) << "sky";
+    EXPECT_EQ(colour(280, 53), RGB(255, 215, 40)) << "sun";
+    EXPECT_EQ(colour(20, 220), RGB(70, 160, 60)) << "grass";
+    EXPECT_EQ(colour(5, 5), RGB(255, 255, 255)) << "the page around it";
+    EXPECT_EQ(colour(335, 100), RGB(255, 255, 255)) << "beyond its right edge";
 }
 
 TEST(Picture, ChoosesTheMetafileByItsExtensionInAnyCase) {
