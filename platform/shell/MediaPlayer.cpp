@@ -81,6 +81,21 @@ private:
     TMediaPlayer& bar_;
     TMPBtnType button_;
 };
+
+// The user closing a video's window stops it there; playing again shows it again.
+class VideoCloseFilter : public QObject {
+public:
+    VideoCloseFilter(TMediaPlayer& player, QObject* parent) : QObject(parent), player_(player) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) Application->Dispatch([this] { player_.Stop(); });
+        return false;
+    }
+
+private:
+    TMediaPlayer& player_;
+};
 }  // namespace
 
 struct TMediaPlayer::Impl {
@@ -170,11 +185,13 @@ void TMediaPlayer::Open() {
         m.aviVideo = ReadAviVideo(m.fileName);
         m.video = new QVideoWidget();
         m.video->setWindowTitle(ToQt(path.filename().string()));
+        m.video->installEventFilter(new VideoCloseFilter(*this, m.video));
         m.video->resize(m.aviVideo ? m.aviVideo->width : kVideoWidth, m.aviVideo ? m.aviVideo->height : kVideoHeight);
         m.player->setVideoOutput(m.video);
     }
 
-    // The back end loads, or refuses, from its own thread: wait for its word.
+    // The back end loads, or refuses, from its own thread: wait for its word,
+    // taking no clicks or keys meanwhile.
     String failure;
     bool failed = false;
     QEventLoop loop;
@@ -191,7 +208,7 @@ void TMediaPlayer::Open() {
         return failed || status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
                status == QMediaPlayer::InvalidMedia;
     };
-    while (!settled()) loop.exec();
+    while (!settled()) loop.exec(QEventLoop::ExcludeUserInputEvents);
     QObject::disconnect(refused);
     QObject::disconnect(loaded);
 

@@ -186,6 +186,17 @@ TEST_F(MediaPlayer, TheVideoPlaysItsFramesInAWindowOfItsOwn) {
     EXPECT_GT(moved, 0) << "the ball moved";
     EXPECT_LT(moved, frames) << "the ball started at the left";
 
+    // Closing the window stops the video; playing shows it again.
+    player->Previous();
+    player->Play();
+    window->close();
+    Application->ProcessMessages();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(player->Mode(), mpStopped);
+    player->Play();
+    EXPECT_TRUE(window->isVisible());
+    player->Stop();
+
     // Step and Back move by one frame.
     player->Previous();
     player->Step();
