@@ -22,6 +22,7 @@ const std::vector<NamedPictureSet>& AllPictureSets() {
         {"IconRoster", IconRosterPictures}, {"CellSeek", CellSeekPictures},
         {"SampleMetafile", SampleMetafilePictures},
         {"Navigator", NavigatorPictures},
+        {"MediaButtons", MediaButtonPictures},
     };
     return sets;
 }

@@ -36,6 +36,8 @@ PictureSet SampleMetafilePictures();
 std::vector<uint8_t> SampleMetafile();
 // The data navigator's button glyphs, for the platform's navigator.
 PictureSet NavigatorPictures();
+// The media player's button glyphs, for the platform's player.
+PictureSet MediaButtonPictures();
 
 struct NamedPictureSet {
     const char* name;

@@ -1,10 +1,14 @@
 #pragma once
-// The pictures on the media player's buttons, drawn here.
+// The pictures on the media player's buttons, drawn by the picture generator
+// and embedded in the program (":/MediaButtons/<Button>.bmp").
 #include <QPixmap>
 
 #include "platform/shell/MediaPlayer.h"
 
 inline constexpr int kMediaGlyphSize = 16;
 
-// The button's glyph on a transparent ground; Qt greys it for a disabled button.
+// The embedded glyph's name, "MediaButtons/Play.bmp" for btPlay.
+String MediaGlyphName(TMPBtnType button);
+// The button's glyph, its lower-left pixel's colour made transparent; Qt
+// greys it for a disabled button.
 QPixmap MediaGlyph(TMPBtnType button);

@@ -12,6 +12,9 @@
 #include <QVideoSink>
 
 #include "mediagen/AviFile.h"
+#include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/EmbeddedResource.h"
+#include "platform/graphics/QtBridge.h"
 #include "platform/shell/MediaGlyphs.h"
 #include "platform/shell/MediaPlayerInternals.h"
 #include "platform/shell/test/MediaFixture.h"
@@ -315,13 +318,56 @@ TEST_F(MediaPlayer, ToolTipsFollowShowHint) {
     EXPECT_EQ(TipOver(buttons[btPlay]), "");
 }
 
-TEST(MediaGlyphs, EachButtonHasAPictureOfItsOwn) {
+// The generated glyph of a button, as drawn: its pixels and its ground colour.
+struct DrawnGlyph {
+    QImage pixels;
+    QRgb ground;
+};
+
+DrawnGlyph GlyphOf(TMPBtnType button) {
+    const String name = MediaGlyphName(button);
+    const QImage pixels = ImageOf(DecodeBmp(EmbeddedResource(name).Bytes(), name));
+    return {pixels, pixels.pixel(0, pixels.height() - 1)};
+}
+
+// Whether the glyph's every pixel but its ground shows somewhere on the button as drawn.
+bool ShowsGlyph(const QImage& shown, const DrawnGlyph& glyph) {
+    for (int top = 0; top + kMediaGlyphSize <= shown.height(); ++top)
+        for (int left = 0; left + kMediaGlyphSize <= shown.width(); ++left) {
+            bool all = true;
+            for (int y = 0; all && y < kMediaGlyphSize; ++y)
+                for (int x = 0; all && x < kMediaGlyphSize; ++x) {
+                    const QRgb want = glyph.pixels.pixel(x, y);
+                    all = want == glyph.ground || shown.pixel(left + x, top + y) == want;
+                }
+            if (all) return true;
+        }
+    return false;
+}
+
+QImage ShownButton(TMediaPlayer* player, TMPBtnType button) {
+    const TRect r = player->ButtonBounds(button);
+    return player->Handle()->grab(ToQt(r)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(MediaPlayer, EveryButtonShowsItsOwnGeneratedGlyph) {
+    player->SetBounds(0, 0, 9 * 28, 24);
+    player->SetVisibleButtons(kAllMPButtons);
+    Open(Sample("Melody.wav"));
     std::vector<QImage> seen;
     for (int b = 0; b < kMPButtonCount; ++b) {
-        const QImage glyph = MediaGlyph(TMPBtnType(b)).toImage();
-        EXPECT_NE(glyph, QImage(glyph.size(), glyph.format())) << b;
-        for (const QImage& other : seen) EXPECT_NE(glyph, other) << b;
-        seen.push_back(glyph);
+        const TMPBtnType button = TMPBtnType(b);
+        const DrawnGlyph glyph = GlyphOf(button);
+        EXPECT_EQ(glyph.pixels.size(), QSize(kMediaGlyphSize, kMediaGlyphSize));
+        int inked = 0;
+        for (int y = 0; y < kMediaGlyphSize; ++y)
+            for (int x = 0; x < kMediaGlyphSize; ++x) inked += glyph.pixels.pixel(x, y) != glyph.ground;
+        EXPECT_GE(inked, 10) << b;
+        for (const QImage& other : seen) EXPECT_NE(glyph.pixels, other) << b << " is drawn as another";
+        seen.push_back(glyph.pixels);
+        // Stopped, play and the moves are enabled and show their glyphs as drawn;
+        // the disabled ones show them greyed.
+        EXPECT_EQ(ShowsGlyph(ShownButton(player, button), glyph), kStoppedButtons.count(button) > 0) << b;
     }
 }
 }  // namespace
