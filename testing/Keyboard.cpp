@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/forms/WinControl.h"
+#include "platform/forms/internal/FormsNative.h"
 
 void SendKey(QWidget* window, int qtKey, const QString& text, Qt::KeyboardModifiers modifiers) {
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
@@ -31,7 +32,7 @@ QString TextOf(int qtKey, Qt::KeyboardModifiers modifiers) {
 
 QWidget* KeyTarget(TWinControl* control) {
     if (QWidget* focused = QApplication::focusWidget()) return focused;
-    return control ? control->Handle() : nullptr;
+    return control ? FormsNative::Handle(*control) : nullptr;
 }
 
 void PressKey(int qtKey, Qt::KeyboardModifiers modifiers, TWinControl* control) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "platform/forms/WinControl.h"
+#include "platform/forms/internal/FormsNative.h"
 
 void SendMouse(QWidget* window, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers) {
@@ -20,7 +21,7 @@ void Click(QWidget* window, QPoint at, Qt::MouseButton button, Qt::KeyboardModif
 namespace {
 // The window of the control's client area: a grid's cells, inside its frame.
 QWidget* ClientWindow(TWinControl* control) {
-    QWidget* window = control->Handle();
+    QWidget* window = FormsNative::Handle(*control);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(window)) window = area->viewport();
     return window;
 }
@@ -42,7 +43,7 @@ void MoveAt(TWinControl* control, QPoint at) {
 }
 
 void ClickInside(TWinControl* control, int x, int y) {
-    QWidget* outer = control->Handle();
+    QWidget* outer = FormsNative::Handle(*control);
     QWidget* target = outer->childAt(x, y);
     if (!target) target = outer;
     Click(target, target->mapFrom(outer, QPoint(x, y)));

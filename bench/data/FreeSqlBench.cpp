@@ -8,6 +8,7 @@
 #include "Timing.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/BitBtn.h"
+#include "platform/forms/internal/FormsNative.h"
 
 namespace {
 constexpr int kRepeats = 31;
@@ -20,10 +21,10 @@ double FirstScreen(const std::string& database) {
         Application->CreateForm(Form3);
         Form3->Show();
         Form3->Memo1->Lines->Add("SELECT * FROM Employee");
-        Form3->DBGrid1->Handle()->grab();
+        FormsNative::Handle(*Form3->DBGrid1)->grab();
         const double seconds = Seconds([] {
             Form3->Button1->Click();
-            Form3->DBGrid1->Handle()->grab();
+            FormsNative::Handle(*Form3->DBGrid1)->grab();
         });
         if (i >= 0) times.push_back(seconds);
         Free(Form3);

@@ -13,6 +13,7 @@
 #include "Query1.h"
 #include "Timing.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
 
 namespace {
 const char* const kStatement = "SELECT * FROM Employee WHERE Salary>0";
@@ -44,12 +45,12 @@ void FirstScreen(const std::string& database, Screen& screen, bool counted) {
     UseDatabase(database);
     Application->CreateForm(Form1);
     Form1->Show();
-    Form1->DBGrid1->Handle()->grab();  // the empty grid, painted once before
+    FormsNative::Handle(*Form1->DBGrid1)->grab();  // the empty grid, painted once before
     ResetPeak();
     const long before = StatusKb("VmRSS");
     const double seconds = Seconds([] {
         Form1->Button1->Click();
-        Form1->DBGrid1->Handle()->grab();
+        FormsNative::Handle(*Form1->DBGrid1)->grab();
     });
     if (counted) {
         screen.seconds.push_back(seconds);

@@ -10,6 +10,7 @@
 #include "Query6.h"
 #include "Timing.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
 
@@ -30,10 +31,10 @@ double KeyToFirstScreen(const std::string& database) {
         Form6->Edit1->SetFocus();
         Application->ProcessMessages();
         TypeText("4000");
-        Form6->DBGrid1->Handle()->grab();
+        FormsNative::Handle(*Form6->DBGrid1)->grab();
         const double seconds = Seconds([] {
             TypeText("0");
-            Form6->DBGrid1->Handle()->grab();
+            FormsNative::Handle(*Form6->DBGrid1)->grab();
         });
         if (i >= 0) times.push_back(seconds);
         Free(Form6);

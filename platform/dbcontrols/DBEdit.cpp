@@ -3,12 +3,13 @@
 #include <QLineEdit>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
 
 TDBEdit::TDBEdit(TComponent* owner) : TEdit(owner) {
     link_.OnDataChange = [this] { ShowField(); };
     link_.OnEditingChange = [this] { ShowField(); };
     link_.OnUpdateData = [this] { StoreTyped(); };
-    QObject::connect(static_cast<QLineEdit*>(Handle()), &QLineEdit::textEdited,
+    QObject::connect(static_cast<QLineEdit*>(FormsNative::Handle(*this)), &QLineEdit::textEdited,
                      [this] { Application->Dispatch([this] { Typed(); }); });
     ShowField();
 }

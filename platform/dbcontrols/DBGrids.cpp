@@ -11,12 +11,13 @@
 
 #include "platform/dbcontrols/DBTexts.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/CellView.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/forms/InputBridge.h"
 #include "platform/forms/Keys.h"
-#include "platform/forms/SurfaceWidget.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/CellView.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/InputBridge.h"
+#include "platform/forms/internal/SurfaceWidget.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 constexpr int kTextInset = 2;
@@ -212,7 +213,7 @@ TDBGrid::TDBGrid(TComponent* owner)
     color_ = clWindow;
     TabStop = true;
     titleFont_ = Font();
-    SetHandle(view_);
+    FormsNative::SetHandle(*this, view_);
     SetBounds(0, 0, 320, 120);
     Changed();
 }

@@ -170,11 +170,11 @@ public:
     String EditorText() const;
 
 protected:
-    QWidget* ClientHandle() const override;
     void FontChanged() override;
     void BoundsChanged() override;
 
 private:
+    QWidget* ClientHandle() const override;
     class View;
     class Link;
     class Editor;

@@ -9,11 +9,12 @@
 #include <algorithm>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/WidgetGround.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/WidgetGround.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/IcoCodec.h"
 #include "platform/graphics/PixelOps.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 // Pasted pictures are stored in true colour: every reader takes 24-bit BMP files.
@@ -79,7 +80,7 @@ private:
 
 TDBImage::TDBImage(TComponent* owner) : TWinControl(owner) {
     auto* view = new View(*this);
-    SetHandle(view);
+    FormsNative::SetHandle(*this, view);
     color_ = clWindow;
     PaintGround(view, QPalette::Window, color_);
     link_.OnDataChange = [this] { ShowField(); };
@@ -100,7 +101,7 @@ void TDBImage::SetStretch(bool stretch) {
 }
 
 void TDBImage::ColorChanged() {
-    PaintGround(Handle(), QPalette::Window, Color());
+    PaintGround(FormsNative::Handle(*this), QPalette::Window, Color());
     TWinControl::ColorChanged();
 }
 
@@ -119,7 +120,7 @@ void TDBImage::ShowField() {
         // and the area stays empty.
         if (errorPending_) return;
         errorPending_ = true;
-        QTimer::singleShot(0, Handle(), [this, message = e.Message()] {
+        QTimer::singleShot(0, FormsNative::Handle(*this), [this, message = e.Message()] {
             errorPending_ = false;
             Application->Dispatch([&message] { throw EInvalidGraphic(message); });
         });

@@ -3,9 +3,10 @@
 #include <QPlainTextEdit>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
 
 TDBMemo::TDBMemo(TComponent* owner) : TMemo(owner) {
-    auto* editor = static_cast<QPlainTextEdit*>(Handle());
+    auto* editor = static_cast<QPlainTextEdit*>(FormsNative::Handle(*this));
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     link_.OnDataChange = [this] { ShowField(); };

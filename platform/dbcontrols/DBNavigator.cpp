@@ -8,10 +8,11 @@
 
 #include "platform/data/DataSet.h"
 #include "platform/dbcontrols/DBTexts.h"
-#include "platform/dbcontrols/NavigatorGlyphs.h"
+#include "platform/dbcontrols/internal/NavigatorGlyphs.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 const std::array<const char*, kNavigateButtonCount> kHints = {
@@ -76,7 +77,7 @@ TDBNavigator::TDBNavigator(TComponent* owner) : TWinControl(owner), link_(std::m
                          [this, b] { Application->Dispatch([this, b] { BtnClick(TNavigateBtn(b)); }); });
         buttons_[size_t(b)] = button;
     }
-    SetHandle(widget);
+    FormsNative::SetHandle(*this, widget);
     SetBounds(0, 0, 240, 25);
     UpdateButtons();
 }
@@ -107,7 +108,7 @@ bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const { return buttons_[si
 
 void TDBNavigator::LayOut() {
     const int count = static_cast<int>(visible_.size());
-    const int width = Handle()->width(), height = Handle()->height();
+    const int width = FormsNative::Handle(*this)->width(), height = FormsNative::Handle(*this)->height();
     int index = 0;
     for (TNavigateBtn button : visible_) {
         // Even shares: the remainder of the division goes one pixel at a time.

@@ -1,4 +1,4 @@
-#include "platform/dbcontrols/NavigatorGlyphs.h"
+#include "platform/dbcontrols/internal/NavigatorGlyphs.h"
 
 #include <array>
 

@@ -14,6 +14,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MouseCapture.h"
 #include "platform/forms/TerminationSignal.h"
+#include "platform/forms/internal/FormsNative.h"
 
 TApplication* Application = nullptr;
 
@@ -102,7 +103,7 @@ void TApplication::Terminate() { terminated_ = true; }
 
 void TApplication::Minimize() {
     if (!mainForm_) return;
-    QWidget* window = mainForm_->Window();
+    QWidget* window = FormsNative::Window(*mainForm_);
     if (HideMinimized) window->hide();
     else window->showMinimized();
 }
@@ -111,7 +112,7 @@ void TApplication::Restore() {
     if (!mainForm_) return;
     mainForm_->SetWindowState(wsNormal);
     mainForm_->Show();
-    QWidget* window = mainForm_->Window();
+    QWidget* window = FormsNative::Window(*mainForm_);
     window->showNormal();
     window->raise();
     window->activateWindow();
@@ -130,7 +131,7 @@ void TApplication::Run() {
     CloseMainFormOnTermination();
     std::optional<FirstFrameWatch> firstFrame;
     if (ExitsAfterFirstFrame()) {
-        firstFrame.emplace(mainForm_->Window());
+        firstFrame.emplace(FormsNative::Window(*mainForm_));
         qt_->installEventFilter(&*firstFrame);
     }
     mainForm_->Show();

@@ -9,7 +9,8 @@
 #include <QPushButton>
 
 #include "platform/forms/Application.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 constexpr int kGlyphSize = 18;
@@ -110,7 +111,7 @@ TBitBtn::TBitBtn(TComponent* owner) : TWinControl(owner) {
     auto* button = new QPushButton;
     button->setIconSize(QSize(kGlyphSize, kGlyphSize));
     QObject::connect(button, &QPushButton::clicked, [this] { Application->Dispatch([this] { Click(); }); });
-    SetHandle(button);
+    FormsNative::SetHandle(*this, button);
     SetBounds(0, 0, 75, 25);
     TabStop = true;
 }
@@ -118,7 +119,7 @@ TBitBtn::TBitBtn(TComponent* owner) : TWinControl(owner) {
 void TBitBtn::SetKind(TBitBtnKind kind) {
     kind_ = kind;
     custom_ = false;
-    auto* button = static_cast<QPushButton*>(Handle());
+    auto* button = static_cast<QPushButton*>(FormsNative::Handle(*this));
     if (kind == bkCustom) {
         glyph_.SetPixels(Dib{});
         button->setIcon(QIcon());
@@ -134,7 +135,7 @@ void TBitBtn::SetKind(TBitBtnKind kind) {
     button->setIcon(QIcon(QPixmap::fromImage(glyph)));
 }
 
-void TBitBtn::CaptionChanged() { static_cast<QPushButton*>(Handle())->setText(ToQt(Caption())); }
+void TBitBtn::CaptionChanged() { static_cast<QPushButton*>(FormsNative::Handle(*this))->setText(ToQt(Caption())); }
 
 void TBitBtn::SetGlyph(const TBitmap& glyph) {
     kind_ = bkCustom;
@@ -162,7 +163,7 @@ Dib TBitBtn::GlyphPart(int index) const {
 }
 
 void TBitBtn::ShowCustomGlyph() {
-    auto* button = static_cast<QPushButton*>(Handle());
+    auto* button = static_cast<QPushButton*>(FormsNative::Handle(*this));
     auto seeThrough = [this](const Dib& part) {
         QImage image = ImageOf(part).convertToFormat(QImage::Format_ARGB32);
         const QRgb key = ToQColor(glyph_.TransparentColor).rgb();

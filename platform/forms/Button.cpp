@@ -3,7 +3,8 @@
 #include <QPushButton>
 
 #include "platform/forms/Application.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 constexpr int kDefaultWidth = 75, kDefaultHeight = 25;
@@ -21,9 +22,9 @@ private:
 }  // namespace
 
 TButton::TButton(TComponent* owner) : TWinControl(owner) {
-    SetHandle(new ButtonWidget(*this));
+    FormsNative::SetHandle(*this, new ButtonWidget(*this));
     SetBounds(0, 0, kDefaultWidth, kDefaultHeight);
     TabStop = true;
 }
 
-void TButton::CaptionChanged() { static_cast<QPushButton*>(Handle())->setText(ToQt(Caption())); }
+void TButton::CaptionChanged() { static_cast<QPushButton*>(FormsNative::Handle(*this))->setText(ToQt(Caption())); }

@@ -1,10 +1,10 @@
-#include "platform/forms/CellView.h"
+#include "platform/forms/internal/CellView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "platform/forms/Application.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 CellView::CellView() {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -4,8 +4,8 @@
 #include "platform/forms/MouseCapture.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/WinControl.h"
-#include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/Rects.h"
+#include "platform/graphics/internal/PixelCanvas.h"
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 

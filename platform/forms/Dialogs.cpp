@@ -8,7 +8,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/PrintDialog.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "platform/forms/SurfaceWidget.h"
 #include "platform/forms/WinControl.h"
+#include "platform/forms/internal/SurfaceWidget.h"
 
 namespace {
 

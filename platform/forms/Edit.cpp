@@ -5,8 +5,9 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/BitBtn.h"
-#include "platform/forms/WidgetGround.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/WidgetGround.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 QLineEdit* LineOf(QWidget* handle) { return static_cast<QLineEdit*>(handle); }
@@ -22,34 +23,34 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
     });
     // Enter in an edit box presses its window's default button.
     QObject::connect(line, &QLineEdit::returnPressed, [this] { Application->Dispatch([this] { PressDefaultButton(this); }); });
-    SetHandle(line);
+    FormsNative::SetHandle(*this, line);
     color_ = clWindow;
     PaintGround(line, QPalette::Base, color_);
     SetBounds(0, 0, 121, 21);
     TabStop = true;
 }
 
-String TEdit::Text() const { return FromQt(LineOf(Handle())->text()); }
+String TEdit::Text() const { return FromQt(LineOf(FormsNative::Handle(*this))->text()); }
 
-void TEdit::SetText(const String& text) { LineOf(Handle())->setText(ToQt(text)); }
+void TEdit::SetText(const String& text) { LineOf(FormsNative::Handle(*this))->setText(ToQt(text)); }
 
 void TEdit::SetMaxLength(int length) {
     maxLength_ = length;
-    LineOf(Handle())->setMaxLength(length > 0 ? length : 32767);
+    LineOf(FormsNative::Handle(*this))->setMaxLength(length > 0 ? length : 32767);
 }
 
-bool TEdit::ReadOnly() const { return LineOf(Handle())->isReadOnly(); }
-void TEdit::SetReadOnly(bool readOnly) { LineOf(Handle())->setReadOnly(readOnly); }
+bool TEdit::ReadOnly() const { return LineOf(FormsNative::Handle(*this))->isReadOnly(); }
+void TEdit::SetReadOnly(bool readOnly) { LineOf(FormsNative::Handle(*this))->setReadOnly(readOnly); }
 
 void TEdit::ColorChanged() {
-    PaintGround(Handle(), QPalette::Base, Color());
+    PaintGround(FormsNative::Handle(*this), QPalette::Base, Color());
     TWinControl::ColorChanged();
 }
 
 TStaticText::TStaticText(TComponent* owner) : TWinControl(owner) {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
-    SetHandle(label);
+    FormsNative::SetHandle(*this, label);
     SetAlignment(taLeftJustify);
     SetBounds(0, 0, 65, 17);
 }
@@ -59,21 +60,21 @@ void TStaticText::SetAlignment(TAlignment alignment) {
     const Qt::Alignment across = alignment == taCenter ? Qt::AlignHCenter
                                  : alignment == taRightJustify ? Qt::AlignRight
                                                                : Qt::AlignLeft;
-    LabelOf(Handle())->setAlignment(across | Qt::AlignTop);
+    LabelOf(FormsNative::Handle(*this))->setAlignment(across | Qt::AlignTop);
 }
 
 void TStaticText::SetBorderStyle(TStaticBorderStyle style) {
     borderStyle_ = style;
-    QLabel* label = LabelOf(Handle());
+    QLabel* label = LabelOf(FormsNative::Handle(*this));
     label->setFrameStyle(style == sbsSunken ? QFrame::Panel | QFrame::Sunken
                          : style == sbsSingle ? QFrame::Box | QFrame::Plain
                                               : QFrame::NoFrame);
     label->setLineWidth(1);
 }
 
-void TStaticText::CaptionChanged() { LabelOf(Handle())->setText(ToQt(Caption())); }
+void TStaticText::CaptionChanged() { LabelOf(FormsNative::Handle(*this))->setText(ToQt(Caption())); }
 
 void TStaticText::ColorChanged() {
-    PaintGround(Handle(), QPalette::Window, Color());
+    PaintGround(FormsNative::Handle(*this), QPalette::Window, Color());
     TWinControl::ColorChanged();
 }

@@ -15,8 +15,10 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MdiClient.h"
 #include "platform/forms/Menus.h"
-#include "platform/forms/SurfaceWidget.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/SurfaceWidget.h"
+#include "platform/graphics/internal/GraphicsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 // Asked when a closing window's pending changes could not be kept.
@@ -61,9 +63,9 @@ class MenuWindow : public QWidget {
 public:
     MenuWindow(TForm& form, QMenuBar* bar, QWidget* host) : QWidget(host), form_(form), bar_(bar) {
         bar->setParent(this);
-        form.Handle()->setParent(this, Qt::Widget);
+        FormsNative::Handle(form)->setParent(this, Qt::Widget);
         Arrange();
-        form.Handle()->show();
+        FormsNative::Handle(form)->show();
         bar->show();
     }
 
@@ -78,7 +80,7 @@ protected:
 private:
     void Arrange() {
         if (bar_) bar_->setGeometry(0, 0, width(), kMenuBarHeight);
-        form_.Handle()->setGeometry(0, kMenuBarHeight, width(), std::max(0, height() - kMenuBarHeight));
+        FormsNative::Handle(form_)->setGeometry(0, kMenuBarHeight, width(), std::max(0, height() - kMenuBarHeight));
     }
 
     TForm& form_;
@@ -88,10 +90,10 @@ private:
 
 TForm::TForm(TComponent* owner, TFormHost* host) : TWinControl(owner) {
     if (host) hostWindow_ = host->HostWindowFor(*this);
-    SetHandle(new FormWidget(*this, hostWindow_));
+    FormsNative::SetHandle(*this, new FormWidget(*this, hostWindow_));
     SetVisible(false);
     ApplyTitle();
-    icon_.OnChange = [this] { Window()->setWindowIcon(QPixmap::fromImage(icon_.Image())); };
+    icon_.OnChange = [this] { Window()->setWindowIcon(QPixmap::fromImage(GraphicsNative::Image(icon_))); };
 }
 
 TForm::~TForm() {
@@ -102,7 +104,7 @@ TForm::~TForm() {
 
 QWidget* TForm::Window() const {
     if (mdiWindow_) return mdiWindow_;
-    return menuWindow_ ? menuWindow_ : Handle();
+    return menuWindow_ ? menuWindow_ : FormsNative::Handle(*this);
 }
 
 void TForm::SetFormStyle(TFormStyle style) {
@@ -125,8 +127,8 @@ void TForm::SetFormStyle(TFormStyle style) {
 void TForm::LeaveMdiFrame() {
     if (!mdiWindow_) return;
     if (mdiFrame_ && mdiFrame_->mdiClient_) mdiFrame_->mdiClient_->Release(this);
-    Handle()->hide();
-    Handle()->setParent(nullptr);
+    FormsNative::Handle(*this)->hide();
+    FormsNative::Handle(*this)->setParent(nullptr);
     delete mdiWindow_;
     mdiWindow_ = nullptr;
     mdiFrame_ = nullptr;
@@ -188,7 +190,7 @@ void TForm::SetMenu(TMainMenu* menu) {
     menu_ = menu;
     if (menu_) {
         menu_->form_ = this;
-        QWidget* own = Handle();
+        QWidget* own = FormsNative::Handle(*this);
         menuWindow_ = new MenuWindow(*this, menu_->Bar(), hostWindow_);
         menuWindow_->setWindowTitle(own->windowTitle());
         menuWindow_->setWindowIcon(own->windowIcon());
@@ -201,7 +203,7 @@ void TForm::SetMenu(TMainMenu* menu) {
 
 void TForm::DropMenuWindow() {
     if (!menuWindow_) return;
-    QWidget* own = Handle();
+    QWidget* own = FormsNative::Handle(*this);
     own->setParent(hostWindow_, hostWindow_ ? Qt::Widget : Qt::Window);
     own->setWindowTitle(menuWindow_->windowTitle());
     own->setWindowIcon(menuWindow_->windowIcon());
@@ -233,7 +235,7 @@ void TForm::SetClientSize(int width, int height) {
 void TForm::SetOuterSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
 
 void TForm::ApplyBounds() {
-    QWidget* w = Handle();
+    QWidget* w = FormsNative::Handle(*this);
     if (!w) return;
     if (mdiWindow_) {
         mdiWindow_->setGeometry(Left(), Top(), Width(), Height());
@@ -254,7 +256,7 @@ void TForm::ApplyFrame() {
     const QSize client(ClientWidth(), ClientHeight());
     const bool fixed = borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow ||
                        borderStyle_ == bsNone;
-    for (QWidget* w : {Handle(), menuWindow_}) {
+    for (QWidget* w : {FormsNative::Handle(*this), menuWindow_}) {
         if (!w) continue;
         if (fixed) w->setFixedSize(client.width(), client.height() + (w == menuWindow_ ? kMenuBarHeight : 0));
         else {
@@ -343,14 +345,14 @@ void ApplyTabOrder(const TWinControl& parent) {
         if (auto* win = dynamic_cast<TWinControl*>(c)) {
             children.push_back(win);
             ApplyTabOrder(*win);
-            if (QWidget* w = win->Handle(); w && (win->TabStop || w->focusPolicy() != Qt::NoFocus))
+            if (QWidget* w = FormsNative::Handle(*win); w && (win->TabStop || w->focusPolicy() != Qt::NoFocus))
                 w->setFocusPolicy(win->TabStop ? Qt::StrongFocus : Qt::ClickFocus);
         }
     std::stable_sort(children.begin(), children.end(),
                      [](const TWinControl* a, const TWinControl* b) { return a->TabOrder < b->TabOrder; });
     for (size_t i = 1; i < children.size(); ++i)
-        if (children[i - 1]->Handle() && children[i]->Handle())
-            QWidget::setTabOrder(children[i - 1]->Handle(), children[i]->Handle());
+        if (FormsNative::Handle(*children[i - 1]) && FormsNative::Handle(*children[i]))
+            QWidget::setTabOrder(FormsNative::Handle(*children[i - 1]), FormsNative::Handle(*children[i]));
 }
 }  // namespace
 
@@ -438,7 +440,7 @@ bool TForm::SavePendingOfComponents() {
 }
 
 void TForm::ClientResized() {
-    const QSize size = Handle()->size();
+    const QSize size = FormsNative::Handle(*this)->size();
     if (mdiWindow_) {
         // the user moved or resized the child inside its frame
         const TRect place = FromQt(mdiWindow_->geometry());

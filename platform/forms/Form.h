@@ -39,6 +39,9 @@ class TForm;
 class TFormHost {
 public:
     virtual ~TFormHost() = default;
+
+private:
+    friend class TForm;
     // The window the form's window goes into.
     virtual QWidget* HostWindowFor(TForm& form) = 0;
 };
@@ -110,10 +113,6 @@ public:
     TMdiClient* MdiClient() const { return mdiClient_; }
     // The children of the frame changed: its actions follow.
     void UpdateActions();
-    // The form's outer window: its own, or the one holding it under its menu
-    // bar, or its frame's window around an MDI child; a top-level window
-    // unless the form has a host.
-    QWidget* Window() const;
     void ClientResized();
     bool CloseRequested();
     // The control of the form that has the focus, or had it last while the
@@ -137,6 +136,11 @@ protected:
     void VisibleChanged() override;
 
 private:
+    friend struct FormsNative;
+    // The form's outer window: its own, or the one holding it under its menu
+    // bar, or its frame's window around an MDI child; a top-level window
+    // unless the form has a host.
+    QWidget* Window() const;
     // What the owned components hold is kept, or let go as the user says; false keeps the window open.
     bool SavePendingOfComponents();
     void ApplyFrame();

@@ -7,11 +7,12 @@
 #include <algorithm>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/CellView.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MouseCapture.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/CellView.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/Rects.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 constexpr int kLineWidth = 1;
@@ -58,7 +59,7 @@ private:
 TStringGrid::TStringGrid(TComponent* owner) : TWinControl(owner), view_(new View(*this)) {
     color_ = clWindow;
     TabStop = true;
-    SetHandle(view_);
+    FormsNative::SetHandle(*this, view_);
     Resize(5, 5);
     SetBounds(0, 0, 320, 120);
     Changed();

@@ -114,12 +114,12 @@ public:
 protected:
     // Whether the cell may become current: OnSelectCell decides.
     virtual bool SelectCell(int col, int row);
-    QWidget* ClientHandle() const override;
     void ColorChanged() override;
     void FontChanged() override;
     void BoundsChanged() override;
 
 private:
+    QWidget* ClientHandle() const override;
     class View;
     struct Point {
         int x = 0;

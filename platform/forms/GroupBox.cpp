@@ -2,8 +2,10 @@
 
 #include <QFontMetrics>
 
-#include "platform/forms/SurfaceWidget.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/SurfaceWidget.h"
+#include "platform/graphics/internal/GraphicsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 constexpr int kCaptionInset = 8;  // from the frame's left end to the caption
@@ -14,7 +16,7 @@ int CaptionHeight(const TFont& font) { return QFontMetrics(ToQFont(font)).height
 }  // namespace
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
-    SetHandle(new SurfaceWidget(*this, nullptr));
+    FormsNative::SetHandle(*this, new SurfaceWidget(*this, nullptr));
     SetBounds(0, 0, 185, 105);
 }
 
@@ -53,7 +55,7 @@ void TGroupBox::PaintWindow(TCanvas& canvas) {
     canvas.Brush->Style = bsSolid;
     canvas.Brush->Color = Color();
     canvas.FillRect(textBox);
-    canvas.PaintWith(textBox, [&](QPainter& painter) {
+    GraphicsNative::PaintWith(canvas, textBox, [&](QPainter& painter) {
         painter.setFont(ToQFont(Font()));
         painter.setPen(ToQColor(Enabled() ? Font().Color : clGrayText));
         painter.drawText(ToQt(textBox), Qt::AlignCenter | Qt::TextSingleLine, ToQt(Caption()));

@@ -1,4 +1,4 @@
-#include "platform/forms/InputBridge.h"
+#include "platform/forms/internal/InputBridge.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -9,14 +9,14 @@
 #include <QWidget>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/CellView.h"
 #include "platform/forms/DragDrop.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MouseCapture.h"
-#include "platform/forms/SurfaceWidget.h"
 #include "platform/forms/WinControl.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/CellView.h"
+#include "platform/forms/internal/SurfaceWidget.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons, bool doubleClick) {
     TShiftState s;

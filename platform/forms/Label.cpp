@@ -5,8 +5,9 @@
 #include <limits>
 
 #include "platform/forms/WinControl.h"
-#include "platform/graphics/QtBridge.h"
 #include "platform/graphics/SymbolFont.h"
+#include "platform/graphics/internal/GraphicsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 // Measured once it has a parent: its font then is the one it shows in, and
 // no font is loaded only to measure a label that is not shown.
@@ -85,7 +86,7 @@ void TLabel::AdjustBounds() {
 void TLabel::Paint() {
     const TRect area = ClientRect();
     const TColor ink = Enabled() ? Font().Color : clGrayText;
-    Canvas()->PaintWith(area, [&](QPainter& painter) {
+    GraphicsNative::PaintWith(*Canvas(), area, [&](QPainter& painter) {
         if (!transparent_) painter.fillRect(ToQt(area), ToQColor(GroundColor()));
         painter.setFont(ToQFont(Font()));
         painter.setPen(ToQColor(ink));

@@ -3,12 +3,13 @@
 #include <QListWidget>
 
 #include "platform/forms/Application.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 constexpr int kDefaultWidth = 121, kDefaultHeight = 97;
 
-QListWidget* ListOf(const TWinControl* control) { return static_cast<QListWidget*>(control->Handle()); }
+QListWidget* ListOf(const TWinControl* control) { return static_cast<QListWidget*>(FormsNative::Handle(*control)); }
 }  // namespace
 
 TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
@@ -20,7 +21,7 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
     QObject::connect(list, &QListWidget::itemSelectionChanged, [this] {
         if (!settingIndex_) Application->Dispatch([this] { Click(); });
     });
-    SetHandle(list);
+    FormsNative::SetHandle(*this, list);
     SetBounds(0, 0, kDefaultWidth, kDefaultHeight);
     TabStop = true;
     items_.OnChange = [this](TObject*) { Refill(); };

@@ -8,7 +8,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menus.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 const char* const kListSeparator = "-";
@@ -23,7 +24,7 @@ String ListCaption(int index, const String& caption) {
 TMdiClient::TMdiClient(TForm* frame) : TWinControl(frame), frame_(frame) {
     auto* area = new QMdiArea;
     area->setActivationOrder(QMdiArea::CreationOrder);
-    SetHandle(area);
+    FormsNative::SetHandle(*this, area);
     QObject::connect(area, &QMdiArea::subWindowActivated,
                      [this](QMdiSubWindow*) { Application->Dispatch([this] { RebuildWindowMenu(); }); });
     SetColor(clAppWorkSpace);
@@ -36,7 +37,7 @@ TMdiClient::~TMdiClient() {
     listItems_.clear();
 }
 
-QMdiArea* TMdiClient::Area() const { return static_cast<QMdiArea*>(Handle()); }
+QMdiArea* TMdiClient::Area() const { return static_cast<QMdiArea*>(FormsNative::Handle(*this)); }
 
 void TMdiClient::ColorChanged() { Area()->setBackground(QBrush(ToQColor(Color()))); }
 
@@ -60,12 +61,12 @@ void TMdiClient::Adopt(TForm* child) {
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     Area()->addSubWindow(window);  // first: the area gives its windows their flags
     // the form's window takes any size its frame gives it, down to a single pixel
-    child->Handle()->setMinimumSize(1, 1);
-    child->Handle()->setParent(window, Qt::Widget);
-    window->setWidget(child->Handle());
-    child->Handle()->show();  // the window around it shows and hides the child
+    FormsNative::Handle(*child)->setMinimumSize(1, 1);
+    FormsNative::Handle(*child)->setParent(window, Qt::Widget);
+    window->setWidget(FormsNative::Handle(*child));
+    FormsNative::Handle(*child)->show();  // the window around it shows and hides the child
     window->setWindowTitle(ToQt(child->Caption()));
-    window->setWindowIcon(child->Handle()->windowIcon());
+    window->setWindowIcon(FormsNative::Handle(*child)->windowIcon());
     window->ensurePolished();  // the style gives the frame its margins
     child->mdiWindow_ = window;
     child->mdiFrame_ = frame_;

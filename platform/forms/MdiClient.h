@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/forms/WinControl.h"
 #include "platform/forms/MdiLayout.h"
+#include "platform/forms/WinControl.h"
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -41,9 +41,6 @@ public:
     TMenuItem* WindowMenu() const { return windowMenu_; }
     void SetWindowMenu(TMenuItem* menu);
 
-    // The outer size a child's window adds to its client area.
-    static TPoint ChildFrameSize(const QMdiSubWindow* window);
-
     // The area the children lie in, in its own coordinates.
     TRect AreaRect() const;
     // The distance between two cascaded children: a title bar and a frame.
@@ -53,6 +50,9 @@ protected:
     void ColorChanged() override;
 
 private:
+    friend class TForm;
+    // The outer size a child's window adds to its client area.
+    static TPoint ChildFrameSize(const QMdiSubWindow* window);
     QMdiArea* Area() const;
     void Place(const std::vector<TForm*>& children, const std::vector<TRect>& places);
     // The children to arrange: those neither minimised nor maximised, the active one last.

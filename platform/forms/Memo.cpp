@@ -3,8 +3,9 @@
 #include <QPlainTextEdit>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/WidgetGround.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/WidgetGround.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 QPlainTextEdit* EditorOf(QWidget* handle) { return static_cast<QPlainTextEdit*>(handle); }
@@ -20,7 +21,7 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner), Lines(&lines_) {
     auto* editor = new QPlainTextEdit;
     editor->setTabChangesFocus(true);  // Tab goes on to the next control, as in any other box
     editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    SetHandle(editor);
+    FormsNative::SetHandle(*this, editor);
     lines_.OnChange = [this](TObject*) { LinesChanged(); };
     QObject::connect(editor, &QPlainTextEdit::textChanged, [this] { Application->Dispatch([this] { Typed(); }); });
     color_ = clWindow;
@@ -31,17 +32,17 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner), Lines(&lines_) {
 
 TMemo::~TMemo() { lines_.OnChange = nullptr; }
 
-String TMemo::Text() const { return FromQt(EditorOf(Handle())->toPlainText()); }
+String TMemo::Text() const { return FromQt(EditorOf(FormsNative::Handle(*this))->toPlainText()); }
 
-void TMemo::SetText(const String& text) { EditorOf(Handle())->setPlainText(ToQt(text)); }
+void TMemo::SetText(const String& text) { EditorOf(FormsNative::Handle(*this))->setPlainText(ToQt(text)); }
 
-bool TMemo::ReadOnly() const { return EditorOf(Handle())->isReadOnly(); }
-void TMemo::SetReadOnly(bool readOnly) { EditorOf(Handle())->setReadOnly(readOnly); }
+bool TMemo::ReadOnly() const { return EditorOf(FormsNative::Handle(*this))->isReadOnly(); }
+void TMemo::SetReadOnly(bool readOnly) { EditorOf(FormsNative::Handle(*this))->setReadOnly(readOnly); }
 
 void TMemo::LinesChanged() {
     if (following_) return;
     const QString text = ToQt(Joined(lines_));
-    if (EditorOf(Handle())->toPlainText() != text) EditorOf(Handle())->setPlainText(text);
+    if (EditorOf(FormsNative::Handle(*this))->toPlainText() != text) EditorOf(FormsNative::Handle(*this))->setPlainText(text);
 }
 
 void TMemo::Typed() {
@@ -51,6 +52,6 @@ void TMemo::Typed() {
 }
 
 void TMemo::ColorChanged() {
-    PaintGround(Handle(), QPalette::Base, Color());
+    PaintGround(FormsNative::Handle(*this), QPalette::Base, Color());
     TWinControl::ColorChanged();
 }

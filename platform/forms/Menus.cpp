@@ -9,7 +9,7 @@
 #include "platform/forms/Actions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 

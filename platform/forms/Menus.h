@@ -65,12 +65,12 @@ public:
     // Runs the action, or OnClick, as choosing the item does; a disabled item does nothing.
     virtual void Click();
 
-    // For the window layer: the action the item is shown as.
-    QAction* Action() const { return action_.get(); }
-
 private:
     friend class TMainMenu;
     friend class TPopupMenu;
+    friend struct FormsNative;
+    // For the window layer: the action the item is shown as.
+    QAction* Action() const { return action_.get(); }
     // The widget the sub-items are shown in: a drop-down, made with the first one.
     QWidget* ItemHost();
     void UpdateAction();
@@ -99,11 +99,11 @@ public:
 
     TMenuItem* Items() { return items_.get(); }
 
-    // For the window layer: the bar a form shows above its client area.
-    QMenuBar* Bar() const { return bar_.get(); }
-
 private:
     friend class TForm;
+    friend struct FormsNative;
+    // For the window layer: the bar a form shows above its client area.
+    QMenuBar* Bar() const { return bar_.get(); }
     TForm* form_ = nullptr;  // the form showing the bar
     std::unique_ptr<QMenuBar> bar_;
     std::unique_ptr<TMenuItem> items_;  // goes first, leaving the bar

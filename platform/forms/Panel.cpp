@@ -2,10 +2,12 @@
 
 #include <QPainter>
 
-#include "platform/forms/SurfaceWidget.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/SurfaceWidget.h"
+#include "platform/graphics/internal/GraphicsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner) { SetHandle(new SurfaceWidget(*this, nullptr)); }
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) { FormsNative::SetHandle(*this, new SurfaceWidget(*this, nullptr)); }
 
 void TPanel::SetBevelInner(TBevelCut bevel) {
     bevelInner_ = bevel;
@@ -89,7 +91,7 @@ void TPanel::PaintWindow(TCanvas& canvas) {
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine |
                       (alignment_ == taLeftJustify ? Qt::AlignLeft : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter);
     const TColor ink = Enabled() ? Font().Color : clGrayText;
-    canvas.PaintWith(r, [&](QPainter& painter) {
+    GraphicsNative::PaintWith(canvas, r, [&](QPainter& painter) {
         painter.setFont(ToQFont(Font()));
         painter.setPen(ToQColor(ink));
         painter.drawText(ToQt(r), flags, ToQt(Caption()));

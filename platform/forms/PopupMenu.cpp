@@ -3,7 +3,8 @@
 #include <QMenu>
 
 #include "platform/forms/WinControl.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 TPopupMenu::TPopupMenu(TComponent* owner)
     : TComponent(owner), menu_(std::make_unique<QMenu>()), items_(std::make_unique<TMenuItem>(nullptr)) {
@@ -24,6 +25,6 @@ void ContextPopup(TControl* control, int x, int y) {
     while (top->Parent()) top = top->Parent();
     const TPoint inForm = control->ClientToParentForm({x, y});
     QPoint at(inForm.x, inForm.y);
-    if (auto* form = dynamic_cast<TWinControl*>(top); form && form->Handle()) at = form->Handle()->mapToGlobal(at);
+    if (auto* form = dynamic_cast<TWinControl*>(top); form && FormsNative::Handle(*form)) at = FormsNative::Handle(*form)->mapToGlobal(at);
     owner->PopupMenu->Popup(at.x(), at.y());
 }

@@ -19,10 +19,10 @@ public:
     // stays open until an item is chosen or the user clicks elsewhere.
     void Popup(int x, int y);
 
+private:
+    friend struct FormsNative;
     // For the window layer and tests: the menu shown.
     QMenu* Menu() const { return menu_.get(); }
-
-private:
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<TMenuItem> items_;  // goes first, leaving the menu
 };

@@ -3,7 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 TDialogAnswer ShowRealPrintDialog(const TDialogRequest& r) {
     QPrinter printer(QPrinter::HighResolution);

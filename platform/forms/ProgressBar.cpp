@@ -1,4 +1,5 @@
 #include "platform/forms/ProgressBar.h"
+#include "platform/forms/internal/FormsNative.h"
 
 #include <QPainter>
 #include <QStyleOptionProgressBar>
@@ -38,7 +39,7 @@ private:
 }  // namespace
 
 TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner) {
-    SetHandle(new BarWidget);
+    FormsNative::SetHandle(*this, new BarWidget);
     SetBounds(0, 0, 150, 16);
     UpdateBar();
 }
@@ -64,4 +65,4 @@ void TProgressBar::SetPosition(int position) {
     UpdateBar();
 }
 
-void TProgressBar::UpdateBar() { static_cast<BarWidget*>(Handle())->SetState(min_, max_, position_); }
+void TProgressBar::UpdateBar() { static_cast<BarWidget*>(FormsNative::Handle(*this))->SetState(min_, max_, position_); }

@@ -2,8 +2,10 @@
 
 #include <QPainter>
 
-#include "platform/forms/SurfaceWidget.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/SurfaceWidget.h"
+#include "platform/graphics/internal/GraphicsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 constexpr int kDefaultHeight = 19;
@@ -11,7 +13,7 @@ constexpr int kTextInset = 3;
 }  // namespace
 
 TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
-    SetHandle(new SurfaceWidget(*this, nullptr));
+    FormsNative::SetHandle(*this, new SurfaceWidget(*this, nullptr));
     SetBounds(0, 0, 200, kDefaultHeight);
     SetAlign(alBottom);
     SetColor(clBtnFace);
@@ -42,7 +44,7 @@ void TStatusBar::PaintWindow(TCanvas& canvas) {
     canvas.FillRect(Rect(panel.Right - 1, panel.Top, panel.Right, panel.Bottom));
     canvas.FillRect(Rect(panel.Left, panel.Bottom - 1, panel.Right, panel.Bottom));
     const TRect text = Rect(panel.Left + kTextInset, panel.Top + 1, panel.Right - kTextInset, panel.Bottom - 1);
-    canvas.PaintWith(text, [&](QPainter& painter) {
+    GraphicsNative::PaintWith(canvas, text, [&](QPainter& painter) {
         painter.setFont(ToQFont(Font()));
         painter.setPen(ToQColor(Font().Color));
         painter.drawText(ToQt(text), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ToQt(simpleText_));

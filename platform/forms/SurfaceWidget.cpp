@@ -1,4 +1,4 @@
-#include "platform/forms/SurfaceWidget.h"
+#include "platform/forms/internal/SurfaceWidget.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/PixelOps.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 Qt::CursorShape ShapeOf(int cursor) {
     switch (cursor) {

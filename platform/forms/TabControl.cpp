@@ -3,8 +3,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "platform/forms/SurfaceWidget.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/SurfaceWidget.h"
+#include "platform/graphics/internal/GraphicsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 constexpr int kTabHeight = 18;
@@ -15,7 +17,7 @@ constexpr int kTabsGap = 2;       // between the last row of tabs and the displa
 }  // namespace
 
 TTabControl::TTabControl(TComponent* owner) : TWinControl(owner), Tabs(&tabs_) {
-    SetHandle(new SurfaceWidget(*this, nullptr));
+    FormsNative::SetHandle(*this, new SurfaceWidget(*this, nullptr));
     TabStop = true;
     tabs_.OnChange = [this](TObject*) {
         if (tabIndex_ >= tabs_.Count()) tabIndex_ = tabs_.Count() - 1;
@@ -118,7 +120,7 @@ void TTabControl::PaintWindow(TCanvas& canvas) {
         canvas.FillRect(Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom));
         edges(r, true);
         const TColor ink = Enabled() ? Font().Color : clGrayText;
-        canvas.PaintWith(r, [&](QPainter& painter) {
+        GraphicsNative::PaintWith(canvas, r, [&](QPainter& painter) {
             QFont font = ToQFont(Font());
             font.setBold(selected);
             painter.setFont(font);

@@ -2,7 +2,8 @@
 
 #include "platform/forms/Actions.h"
 #include "platform/forms/ImgList.h"
-#include "platform/forms/SurfaceWidget.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/SurfaceWidget.h"
 
 namespace {
 constexpr int kControlTop = 2;
@@ -10,7 +11,7 @@ constexpr int kSeparatorWidth = 8;
 }  // namespace
 
 TToolBar::TToolBar(TComponent* owner) : TWinControl(owner) {
-    SetHandle(new SurfaceWidget(*this, nullptr));
+    FormsNative::SetHandle(*this, new SurfaceWidget(*this, nullptr));
     SetBounds(0, 0, 150, 29);
 }
 

@@ -1,8 +1,8 @@
-#include "platform/forms/WidgetGround.h"
+#include "platform/forms/internal/WidgetGround.h"
 
 #include <QWidget>
 
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 void PaintGround(QWidget* widget, QPalette::ColorRole role, TColor color) {
     QPalette palette = widget->palette();

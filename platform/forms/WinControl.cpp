@@ -5,12 +5,13 @@
 #include <algorithm>
 
 #include "platform/forms/Application.h"
-#include "platform/forms/CellView.h"
-#include "platform/forms/InputBridge.h"
-#include "platform/forms/SurfaceWidget.h"
-#include "platform/graphics/PixelCanvas.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/CellView.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/forms/internal/InputBridge.h"
+#include "platform/forms/internal/SurfaceWidget.h"
 #include "platform/graphics/Rects.h"
+#include "platform/graphics/internal/PixelCanvas.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 // The surface of a window, as its own canvas draws on it.

@@ -14,18 +14,12 @@ class SurfaceWidget;
 using TKeyEvent = std::function<void(TObject* Sender, unsigned short& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
-// For the window layer: deletes a window now, or, while a handler runs (the
-// window system may be inside one of the window's own events), hides it and
-// deletes it once that event is over.
-void DisposeWidget(QWidget* widget);
-
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
     String ClassName() const override { return "TWinControl"; }
 
-    QWidget* Handle() const;
     const std::vector<TControl*>& Controls() const { return controls_; }
     int ControlCount() const { return int(controls_.size()); }
 
@@ -78,11 +72,6 @@ public:
     TControl* ControlAt(TPoint p) const;
 
 protected:
-    // The subclass gives the control its window; SurfaceWidget windows get a surface.
-    void SetHandle(QWidget* widget);
-    // Where child windows go, at client coordinates: the window itself, or
-    // the part of it inside its frame.
-    virtual QWidget* ClientHandle() const { return Handle(); }
     // Paints the window's own content on its surface (forms call OnPaint here).
     virtual void PaintWindow(TCanvas&) {}
     // The surface's canvas, for the window's own painting.
@@ -104,6 +93,14 @@ protected:
 private:
     friend class TControl;
     friend class SurfaceWidget;
+    friend struct FormsNative;
+    // The control's window (platform/forms/internal/FormsNative.h reaches it).
+    QWidget* Handle() const;
+    // The subclass gives the control its window; SurfaceWidget windows get a surface.
+    void SetHandle(QWidget* widget);
+    // Where child windows go, at client coordinates: the window itself, or
+    // the part of it inside its frame.
+    virtual QWidget* ClientHandle() const { return Handle(); }
     void AddControl(TControl* control);
     void RemoveControl(TControl* control);
 

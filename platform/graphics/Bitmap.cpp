@@ -5,8 +5,8 @@
 
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/EmbeddedResource.h"
-#include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/PixelOps.h"
+#include "platform/graphics/internal/PixelCanvas.h"
 
 namespace {
 

@@ -147,6 +147,9 @@ public:
     // rop, leaving out the pixels of the transparent colour when one is given.
     virtual void DrawPixels(const TRect& dest, const Dib& pixels, const TRect& src, TCopyMode rop,
                             std::optional<TColor> transparent) = 0;
+
+private:
+    friend struct GraphicsNative;
     // For the platform's own drawing: runs paint on a painter in canvas
     // coordinates over area; other depths than 32 bits get the changed pixels
     // mapped back to their nearest value.

@@ -1,4 +1,4 @@
-#include "platform/graphics/Coverage.h"
+#include "platform/graphics/internal/Coverage.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/graphics/DeviceCanvas.h"
+#include "platform/graphics/internal/DeviceCanvas.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "platform/graphics/PenStyles.h"
-#include "platform/graphics/PixelCanvas.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/PixelCanvas.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 

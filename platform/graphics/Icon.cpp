@@ -7,7 +7,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/EmbeddedResource.h"
 #include "platform/graphics/IcoCodec.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/GraphicsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "platform/system/Files.h"
 
 TIcon::TIcon() : image_(std::make_unique<QImage>()) {}
@@ -43,5 +44,5 @@ void TIcon::DrawOn(TCanvas& canvas, const TRect& dest) const {
     if (image_->isNull()) return;
     const TRect area = Rect(std::min(dest.Left, dest.Right), std::min(dest.Top, dest.Bottom),
                             std::max(dest.Left, dest.Right), std::max(dest.Top, dest.Bottom));
-    canvas.PaintWith(area, [&](QPainter& p) { p.drawImage(ToQt(area), *image_); });
+    GraphicsNative::PaintWith(canvas, area, [&](QPainter& p) { p.drawImage(ToQt(area), *image_); });
 }

@@ -21,10 +21,11 @@ public:
     void LoadFromResource(const String& name) override;
     void Assign(const TIcon& other);
     void DrawOn(TCanvas& canvas, const TRect& dest) const override;
+private:
+    friend struct GraphicsNative;
     // The picture with its transparency, for the window layer.
     const QImage& Image() const { return *image_; }
 
-private:
     void Load(std::span<const uint8_t> bytes, const String& shownName);
     std::unique_ptr<QImage> image_;
 };

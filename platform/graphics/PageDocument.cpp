@@ -1,10 +1,10 @@
-#include "platform/graphics/PageDocument.h"
+#include "platform/graphics/internal/PageDocument.h"
 
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
 
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/PixelCanvas.h"
+#include "platform/graphics/internal/PixelCanvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,8 +8,8 @@
 #include "platform/graphics/LineWalk.h"
 #include "platform/graphics/PenStyles.h"
 #include "platform/graphics/PixelOps.h"
-#include "platform/graphics/QtBridge.h"
 #include "platform/graphics/Rects.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 

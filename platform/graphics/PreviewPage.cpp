@@ -1,4 +1,4 @@
-#include "platform/graphics/PreviewPage.h"
+#include "platform/graphics/internal/PreviewPage.h"
 
 #include <QImage>
 #include <cmath>

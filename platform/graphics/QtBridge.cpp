@@ -1,4 +1,4 @@
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 #include "platform/graphics/PenStyles.h"
 #include "platform/graphics/PixelOps.h"

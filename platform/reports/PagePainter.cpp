@@ -1,11 +1,11 @@
-#include "platform/reports/PagePainter.h"
+#include "platform/reports/internal/PagePainter.h"
 
 #include <QImage>
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics/PageDocument.h"
-#include "platform/graphics/PreviewPage.h"
+#include "platform/graphics/internal/PageDocument.h"
+#include "platform/graphics/internal/PreviewPage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/reports/PdfOutput.h"
 
-#include "platform/graphics/PageDocument.h"
-#include "platform/reports/PagePainter.h"
+#include "platform/graphics/internal/PageDocument.h"
+#include "platform/reports/internal/PagePainter.h"
 
 void WriteReportPdf(const std::vector<TReportPage>& pages, const String& path, const String& title) {
     const TReportPage& first = pages.at(0);

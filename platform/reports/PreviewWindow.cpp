@@ -21,11 +21,11 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/FileDialogs.h"
-#include "platform/graphics/QtBridge.h"
-#include "platform/reports/PagePainter.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "platform/reports/PdfOutput.h"
-#include "platform/reports/Printing.h"
 #include "platform/reports/ReportTexts.h"
+#include "platform/reports/internal/PagePainter.h"
+#include "platform/reports/internal/Printing.h"
 
 namespace {
 constexpr double kMinZoom = 10;

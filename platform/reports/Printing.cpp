@@ -1,14 +1,14 @@
-#include "platform/reports/Printing.h"
+#include "platform/reports/internal/Printing.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
 
 #include "platform/forms/Dialogs.h"
-#include "platform/graphics/QtBridge.h"
-#include "platform/reports/PagePainter.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "platform/reports/PdfOutput.h"
 #include "platform/reports/ReportTexts.h"
+#include "platform/reports/internal/PagePainter.h"
 
 std::vector<String> SystemPrinters() {
     std::vector<String> names;

@@ -5,13 +5,14 @@
 #include <algorithm>
 
 #include "platform/forms/Dialogs.h"
+#include "platform/graphics/internal/GraphicsNative.h"
 #include "platform/reports/Band.h"
-#include "platform/reports/PagePainter.h"
 #include "platform/reports/PreviewWindow.h"
-#include "platform/reports/Printing.h"
 #include "platform/reports/Printable.h"
 #include "platform/reports/ReportProducer.h"
 #include "platform/reports/ReportTexts.h"
+#include "platform/reports/internal/PagePainter.h"
+#include "platform/reports/internal/Printing.h"
 
 namespace {
 
@@ -138,5 +139,5 @@ TReportPage TQuickRep::DesignPage() const {
 
 void TQuickRep::Paint() {
     const QImage design = RenderPage(DesignPage(), kDesignPixelsPerInch);
-    Canvas()->PaintWith(ClientRect(), [&](QPainter& p) { p.drawImage(0, 0, design); });
+    GraphicsNative::PaintWith(*Canvas(), ClientRect(), [&](QPainter& p) { p.drawImage(0, 0, design); });
 }

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "platform/reports/Measure.h"
 
 namespace {

@@ -8,7 +8,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/PopupMenu.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/GraphicsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 const char* const kNoNotificationArea =
@@ -36,7 +37,7 @@ TTrayIcon::TTrayIcon(TComponent* owner) : TComponent(owner), handle_(std::make_u
     QObject::connect(handle_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
         Application->Dispatch([&] { UserAction(MessageOf(reason)); });
     });
-    icon_.OnChange = [this] { handle_->setIcon(QPixmap::fromImage(icon_.Image())); };
+    icon_.OnChange = [this] { handle_->setIcon(QPixmap::fromImage(GraphicsNative::Image(icon_))); };
 }
 
 TTrayIcon::~TTrayIcon() {

@@ -45,10 +45,11 @@ public:
     // For the window layer, and tests acting as the user: the user did this
     // to the icon.
     void UserAction(TTrayIconMessage message);
+private:
+    friend struct ShellNative;
     // For the window layer and tests: the icon shown.
     QSystemTrayIcon* Handle() const { return handle_.get(); }
 
-private:
     void Apply();
 
     std::unique_ptr<QSystemTrayIcon> handle_;

@@ -17,6 +17,7 @@
 #include "platform/dbcontrols/DBMemo.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/BmpCodec.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
@@ -326,7 +327,7 @@ TEST_F(FieldControls, APictureIsCentredAndCutOrStretched) {
                                Placement{"stretched", true, true, {50, 50}, true}}) {
         image->SetCenter(p.center);
         image->SetStretch(p.stretch);
-        const QImage shown = image->Handle()->grab().toImage();
+        const QImage shown = FormsNative::Handle(*image)->grab().toImage();
         EXPECT_EQ(shown.pixelColor(p.probe.x, p.probe.y) == QColor(Qt::black), p.onPicture) << p.what;
     }
 }

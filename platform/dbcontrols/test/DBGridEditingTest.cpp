@@ -16,6 +16,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
@@ -125,7 +126,7 @@ TEST_F(GridEditing, TheEditorMovesWithItsCellWhenTheGridScrollsSideways) {
     OnColumn("FirstName");
     PressKey(Qt::Key_F2);
     ASSERT_TRUE(grid->EditorShown());
-    auto* view = static_cast<QAbstractScrollArea*>(grid->Handle());
+    auto* view = static_cast<QAbstractScrollArea*>(FormsNative::Handle(*grid));
     QLineEdit* editor = view->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->x(), grid->ColumnX(grid->SelectedIndex()));

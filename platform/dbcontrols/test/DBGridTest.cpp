@@ -11,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Keys.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/Mouse.h"
 
 namespace {
@@ -242,7 +243,7 @@ TEST_F(Grid, AColumnBorderOnTheTitlesDragsWithColumnResize) {
     query->Open();
     std::vector<String> titles;
     grid->OnTitleClick = [&](TColumn* c) { titles.push_back(c->FieldName); };
-    QWidget* cells = static_cast<QAbstractScrollArea*>(grid->Handle())->viewport();
+    QWidget* cells = static_cast<QAbstractScrollArea*>(FormsNative::Handle(*grid))->viewport();
     TColumn* lastName = grid->Columns()->Items(1);
     for (const ColumnResizeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,12 +12,13 @@
 #include "platform/data/Table.h"
 #include "platform/data/test/TestDatabase.h"
 #include "platform/dbcontrols/DBNavigator.h"
-#include "platform/dbcontrols/NavigatorGlyphs.h"
+#include "platform/dbcontrols/internal/NavigatorGlyphs.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/EmbeddedResource.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "testing/DialogRecorder.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(Navigator, TheVisibleButtonsShareTheWidthEvenlyAndFollowResizes) {
     EXPECT_EQ(bar->ButtonBounds(nbFirst), Bounds(0, 0, 60, 25));
     EXPECT_EQ(bar->ButtonBounds(nbLast), Bounds(180, 0, 60, 25));
     EXPECT_EQ(bar->ButtonBounds(nbInsert), TRect()) << "hidden";
-    EXPECT_FALSE(bar->Handle()->findChildren<QToolButton*>()[nbInsert]->isVisible());
+    EXPECT_FALSE(FormsNative::Handle(*bar)->findChildren<QToolButton*>()[nbInsert]->isVisible());
     bar->SetWidth(250);
     Application->ProcessMessages();
     int right = 0;
@@ -188,7 +189,7 @@ String TipOver(QToolButton* button) {
 }
 
 TEST_F(Navigator, ToolTipsShowOnlyWithShowHint) {
-    const auto buttons = bar->Handle()->findChildren<QToolButton*>();
+    const auto buttons = FormsNative::Handle(*bar)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), kNavigateButtonCount);
     EXPECT_EQ(TipOver(buttons[nbNext]), "");
     bar->SetShowHint(true);

@@ -7,6 +7,7 @@
 #include "platform/forms/Actions.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/internal/FormsNative.h"
 
 namespace {
 
@@ -40,19 +41,19 @@ TEST(Actions, AnItemKeepsItsCaptionAndTakesTheActionsShortcutHintGlyphAndState) 
     EXPECT_EQ(b.list->ActionCount(), 1);
     EXPECT_EQ(b.list->Actions(0), b.open);
     EXPECT_EQ(b.item->Caption(), "&Открыть");
-    EXPECT_EQ(b.item->Action()->text(), QString::fromUtf8("&Открыть"));
+    EXPECT_EQ(FormsNative::Action(*b.item)->text(), QString::fromUtf8("&Открыть"));
     EXPECT_EQ(b.item->Hint, "Open|Open a file");
     EXPECT_EQ(b.item->ImageIndex, 7);
     EXPECT_EQ(b.item->ShortCut(), 16463);
-    EXPECT_EQ(b.item->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(FormsNative::Action(*b.item)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
     b.open->SetEnabled(false);
     EXPECT_FALSE(b.item->Enabled());
-    EXPECT_FALSE(b.item->Action()->isEnabled());
+    EXPECT_FALSE(FormsNative::Action(*b.item)->isEnabled());
     b.item->Click();
     EXPECT_EQ(b.runs, 0);
     b.open->SetEnabled(true);
-    b.item->Action()->trigger();
+    FormsNative::Action(*b.item)->trigger();
     EXPECT_EQ(b.runs, 1);
 }
 
@@ -60,9 +61,9 @@ TEST(Actions, AnItemWithoutACaptionShowsTheActions) {
     Bound b;
     auto* bare = new TMenuItem(&b.form);
     bare->SetAction(b.open);
-    EXPECT_EQ(bare->Action()->text(), "&Open");
+    EXPECT_EQ(FormsNative::Action(*bare)->text(), "&Open");
     b.open->SetCaption("&Open...");
-    EXPECT_EQ(bare->Action()->text(), "&Open...");
+    EXPECT_EQ(FormsNative::Action(*bare)->text(), "&Open...");
 }
 
 TEST(Actions, AnActionThatGoesLeavesItsItemsAndItsList) {

@@ -13,6 +13,7 @@
 #include "platform/forms/Edit.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Memo.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/Keyboard.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(Editors, TabLeavesAMemoForTheNextControlInTabOrder) {
 TEST_F(Editors, AMemoShowsItsColour) {
     memo->SetColor(clYellow);
     EXPECT_EQ(memo->Color(), clYellow);
-    const QImage shot = memo->Handle()->grab().toImage();
+    const QImage shot = FormsNative::Handle(*memo)->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(255, 255, 0));
 }
 }  // namespace

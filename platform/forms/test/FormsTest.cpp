@@ -14,6 +14,7 @@
 #include "platform/forms/Menus.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "picgen/WmfWriter.h"
 #include "platform/graphics/PixelOps.h"
 #include "testing/DialogRecorder.h"
@@ -91,15 +92,15 @@ TEST(Title, TheTitleNamesEveryWindowInTheTaskBarAndTheCaptionStaysInItsTitleBar)
     Application->SetTitle("Trancparency");
     TForm* second = nullptr;
     Application->CreateForm(second);
-    for (TForm* form : {first, second}) EXPECT_EQ(form->Window()->windowIconText().toStdString(), "Trancparency");
-    EXPECT_EQ(first->Window()->windowTitle().toStdString(), " Transparent Bitmap");
+    for (TForm* form : {first, second}) EXPECT_EQ(FormsNative::Window(*form)->windowIconText().toStdString(), "Trancparency");
+    EXPECT_EQ(FormsNative::Window(*first)->windowTitle().toStdString(), " Transparent Bitmap");
     // the window that holds the form under its menu bar carries it too, and
     // gives it back when the bar goes
     first->SetMenu(new TMainMenu(first));
-    EXPECT_EQ(first->Window()->windowIconText().toStdString(), "Trancparency");
-    EXPECT_EQ(first->Window()->windowTitle().toStdString(), " Transparent Bitmap");
+    EXPECT_EQ(FormsNative::Window(*first)->windowIconText().toStdString(), "Trancparency");
+    EXPECT_EQ(FormsNative::Window(*first)->windowTitle().toStdString(), " Transparent Bitmap");
     first->SetMenu(nullptr);
-    EXPECT_EQ(first->Window()->windowIconText().toStdString(), "Trancparency");
+    EXPECT_EQ(FormsNative::Window(*first)->windowIconText().toStdString(), "Trancparency");
     Free(second);
     Free(first);
     Application->SetTitle(before);
@@ -109,7 +110,7 @@ TEST(Forms, OnShowRunsBeforeTheWindowAppearsAndPaintsAndThePaintFollowsAtOnce) {
     TForm form(nullptr);
     form.SetClientSize(40, 30);
     std::vector<String> heard;
-    form.OnShow = [&](TObject*) { heard.push_back(form.Window()->isVisible() ? "show, visible" : "show"); };
+    form.OnShow = [&](TObject*) { heard.push_back(FormsNative::Window(form)->isVisible() ? "show, visible" : "show"); };
     form.OnPaint = [&](TObject*) { heard.push_back("paint"); };
     form.Show();
     EXPECT_EQ(heard, (std::vector<String>{"show", "paint"}));
@@ -297,8 +298,8 @@ TEST(Dispatch, AnExceptionInAMousePressLetsGoOfTheMouse) {
     int movesOverOther = 0;
     other->OnMouseMove = [&](TObject*, TShiftState, int, int) { ++movesOverOther; };
     // the box shown for the failure takes the button's release
-    SendMouse(form.Handle(), QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(form.Handle(), QEvent::MouseMove, {120, 10}, Qt::NoButton, Qt::NoButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseMove, {120, 10}, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(dialogs.Texts(), (std::vector<String>{"press failed."}));
     EXPECT_EQ(movesOverPressed, 0);
     EXPECT_EQ(movesOverOther, 1);
@@ -395,7 +396,7 @@ TEST(TabOrder, TheTabKeyVisitsWindowsByTabOrderThenByCreation) {
     }
     form.Show();
     std::vector<QWidget*> windows;
-    for (TEdit* e : edits) windows.push_back(e->Handle());
+    for (TEdit* e : edits) windows.push_back(FormsNative::Handle(*e));
     // 1, 3 (order 0), then 0, 2 (order 1)
     EXPECT_EQ(NextOf(windows[1], windows), windows[3]);
     EXPECT_EQ(NextOf(windows[3], windows), windows[0]);
@@ -417,13 +418,13 @@ TEST(TabOrder, TheTabKeyPassesOverControlsWithoutTabStop) {
     }
     edits[1]->TabStop = false;
     form.Show();
-    QApplication::setActiveWindow(form.Window());
+    QApplication::setActiveWindow(FormsNative::Window(form));
     edits[0]->SetFocus();
     ASSERT_TRUE(edits[0]->Focused());
-    SendKey(edits[0]->Handle(), Qt::Key_Tab);
+    SendKey(FormsNative::Handle(*edits[0]), Qt::Key_Tab);
     EXPECT_TRUE(edits[2]->Focused());
     // a click still gives it the focus
-    edits[1]->Handle()->setFocus(Qt::MouseFocusReason);
+    FormsNative::Handle(*edits[1])->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(edits[1]->Focused());
     form.Hide();
 }

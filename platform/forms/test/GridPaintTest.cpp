@@ -6,9 +6,10 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "platform/forms/CellView.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grids.h"
+#include "platform/forms/internal/CellView.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/Rects.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(GridPaint, EveryShownCellIsPaintedInItsOwnPlace) {
     grid->SetRow(23);  // highlighted: the grid has no focus
     form.Show();
 
-    const QImage shown = grid->Handle()->grab().toImage();
+    const QImage shown = FormsNative::Handle(*grid)->grab().toImage();
     int checked = 0;
     for (int row = 0; row < grid->RowCount(); ++row)
         for (int col = 0; col < grid->ColCount(); ++col) {

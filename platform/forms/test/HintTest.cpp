@@ -10,10 +10,11 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/BitBtn.h"
-#include "platform/forms/Panel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PaintBox.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/Mouse.h"
 
 namespace {
@@ -78,13 +79,13 @@ TEST(ToolTips, ShowTheShortHintOfTheControlUnderTheMouseWhileShowHintHolds) {
     button->Hint = "Open";
     form.Hint = "The window";
     form.Show();
-    EXPECT_EQ(TipAt(form.Handle(), {20, 20}), "none");
+    EXPECT_EQ(TipAt(FormsNative::Handle(form), {20, 20}), "none");
     form.SetShowHint(true);
-    EXPECT_EQ(TipAt(form.Handle(), {20, 20}), "Draw");
-    EXPECT_EQ(TipAt(button->Handle(), {5, 5}), "Open");
-    EXPECT_EQ(TipAt(form.Handle(), {250, 150}), "The window");
+    EXPECT_EQ(TipAt(FormsNative::Handle(form), {20, 20}), "Draw");
+    EXPECT_EQ(TipAt(FormsNative::Handle(*button), {5, 5}), "Open");
+    EXPECT_EQ(TipAt(FormsNative::Handle(form), {250, 150}), "The window");
     box->SetShowHint(false);
-    EXPECT_EQ(TipAt(form.Handle(), {20, 20}), "none");
+    EXPECT_EQ(TipAt(FormsNative::Handle(form), {20, 20}), "none");
     QToolTip::hideText();
     form.Hide();
 }
@@ -103,10 +104,10 @@ TEST(ApplicationHint, FollowsTheLongHintOfTheControlUnderTheMouse) {
     button->Hint = "Open";
     std::vector<String> heard;
     Application->OnHint = [&](TObject*) { heard.push_back(Application->Hint()); };
-    SendMouse(form.Handle(), QEvent::MouseMove, {20, 20}, Qt::NoButton, Qt::NoButton);
-    SendMouse(form.Handle(), QEvent::MouseMove, {25, 25}, Qt::NoButton, Qt::NoButton);
-    SendMouse(button->Handle(), QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
-    SendMouse(form.Handle(), QEvent::MouseMove, {250, 150}, Qt::NoButton, Qt::NoButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseMove, {20, 20}, Qt::NoButton, Qt::NoButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseMove, {25, 25}, Qt::NoButton, Qt::NoButton);
+    SendMouse(FormsNative::Handle(*button), QEvent::MouseMove, {5, 5}, Qt::NoButton, Qt::NoButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseMove, {250, 150}, Qt::NoButton, Qt::NoButton);
     Application->OnHint = nullptr;
     EXPECT_EQ(heard, (std::vector<String>{"Draws on the window", "Open", ""}));
 }
@@ -115,7 +116,7 @@ TEST(ApplicationHint, ComesFromTheMenuItemUnderTheMouse) {
     Application->SetHint("");
     TMenuItem item(nullptr);
     item.Hint = "Open|Opens a picture";
-    item.Action()->hover();
+    FormsNative::Action(item)->hover();
     EXPECT_EQ(Application->Hint(), "Opens a picture");
     Application->SetHint("");
 }

@@ -7,6 +7,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/Mouse.h"
 
 namespace {
@@ -17,7 +18,7 @@ public:
     explicit TFrameHost(TForm& frame) : frame_(frame) {}
     QWidget* HostWindowFor(TForm&) override {
         ++asked;
-        return frame_.Handle();
+        return FormsNative::Handle(frame_);
     }
     int asked = 0;
 
@@ -35,23 +36,23 @@ TEST(Hosting, AFormMadeWithAHostLivesInsideTheHostsWindow) {
     child.SetBorderStyle(bsSingle);
     frame.Show();
     child.Show();
-    QWidget* window = child.Window();
+    QWidget* window = FormsNative::Window(child);
     EXPECT_FALSE(window->isWindow());
-    EXPECT_EQ(window->parentWidget(), frame.Handle());
+    EXPECT_EQ(window->parentWidget(), FormsNative::Handle(frame));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->geometry(), QRect(30, 40, 150, 100));
-    EXPECT_EQ(window->window(), frame.Window());
+    EXPECT_EQ(window->window(), FormsNative::Window(frame));
     // its input is its own
     int clicks = 0;
     child.OnClick = [&](TObject*) { ++clicks; };
-    Click(child.Handle(), {10, 10});
+    Click(FormsNative::Handle(child), {10, 10});
     EXPECT_EQ(clicks, 1);
     // a menu bar keeps it inside the host too, and gives it back there
     child.SetMenu(new TMainMenu(&child));
-    EXPECT_FALSE(child.Window()->isWindow());
-    EXPECT_EQ(child.Window()->parentWidget(), frame.Handle());
+    EXPECT_FALSE(FormsNative::Window(child)->isWindow());
+    EXPECT_EQ(FormsNative::Window(child)->parentWidget(), FormsNative::Handle(frame));
     child.SetMenu(nullptr);
-    EXPECT_EQ(child.Window()->parentWidget(), frame.Handle());
+    EXPECT_EQ(FormsNative::Window(child)->parentWidget(), FormsNative::Handle(frame));
     child.Hide();
     EXPECT_FALSE(window->isVisible());
     frame.Hide();
@@ -59,8 +60,8 @@ TEST(Hosting, AFormMadeWithAHostLivesInsideTheHostsWindow) {
 
 TEST(Hosting, AFormMadeWithoutAHostIsATopLevelWindow) {
     TForm form(nullptr);
-    EXPECT_TRUE(form.Window()->isWindow());
-    EXPECT_EQ(form.Window()->parentWidget(), nullptr);
+    EXPECT_TRUE(FormsNative::Window(form)->isWindow());
+    EXPECT_EQ(FormsNative::Window(form)->parentWidget(), nullptr);
 }
 
 }  // namespace

@@ -10,11 +10,12 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/BitBtn.h"
 #include "platform/forms/Edit.h"
-#include "platform/forms/Panel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grids.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/PaintBox.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
 
@@ -53,7 +54,7 @@ template <class T> std::function<TControl*(TForm&)> Make() {
         return c;
     };
 }
-QWidget* OwnWindow(TForm&, TControl* c) { return static_cast<TWinControl*>(c)->Handle(); }
+QWidget* OwnWindow(TForm&, TControl* c) { return FormsNative::Handle(*static_cast<TWinControl*>(c)); }
 
 class MouseInput : public testing::TestWithParam<MouseCase> {};
 
@@ -77,17 +78,17 @@ const std::vector<String> kClicked{"down 70,30", "move 75,32", "click", "up 75,3
 INSTANTIATE_TEST_SUITE_P(
     Controls, MouseInput,
     testing::Values(
-        MouseCase{"PaintBox", Make<TPaintBox>(), [](TForm& f, TControl*) { return f.Handle(); }, {20, 20}, kClicked},
+        MouseCase{"PaintBox", Make<TPaintBox>(), [](TForm& f, TControl*) { return FormsNative::Handle(f); }, {20, 20}, kClicked},
         MouseCase{"Panel", Make<TPanel>(), OwnWindow, {0, 0}, kClicked},
         MouseCase{"Button", Make<TBitBtn>(), OwnWindow, {0, 0}, kClicked},
         MouseCase{"Grid", Make<TStringGrid>(),
                   [](TForm&, TControl* c) {
-                      return static_cast<QAbstractScrollArea*>(static_cast<TWinControl*>(c)->Handle())->viewport();
+                      return static_cast<QAbstractScrollArea*>(FormsNative::Handle(*static_cast<TWinControl*>(c)))->viewport();
                   },
                   {0, 0}, kClicked},
         MouseCase{"Edit", Make<TEdit>(), OwnWindow, {0, 0}, {"down 70,30", "move 75,32", "up 75,32"}},
         MouseCase{"Form", [](TForm& f) -> TControl* { return &f; },
-                  [](TForm& f, TControl*) { return f.Handle(); }, {0, 0}, kClicked}),
+                  [](TForm& f, TControl*) { return FormsNative::Handle(f); }, {0, 0}, kClicked}),
     [](const testing::TestParamInfo<MouseCase>& info) { return info.param.name; });
 
 TEST(MouseInput, TheControlPressedKeepsTheMouseUntilTheRelease) {
@@ -100,9 +101,9 @@ TEST(MouseInput, TheControlPressedKeepsTheMouseUntilTheRelease) {
     std::vector<String> heard, heardByOther;
     Listen(pressed, heard);
     Listen(other, heardByOther);
-    SendMouse(form.Handle(), {QEvent::MouseButtonPress}, {30, 30}, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(form.Handle(), QEvent::MouseMove, {210, 30}, Qt::NoButton, Qt::LeftButton);
-    SendMouse(form.Handle(), QEvent::MouseButtonRelease, {210, 30}, Qt::LeftButton, Qt::NoButton);
+    SendMouse(FormsNative::Handle(form), {QEvent::MouseButtonPress}, {30, 30}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseMove, {210, 30}, Qt::NoButton, Qt::LeftButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseButtonRelease, {210, 30}, Qt::LeftButton, Qt::NoButton);
     // released outside the control: no click
     EXPECT_EQ(heard, (std::vector<String>{"down 10,10", "move 190,10", "up 190,10"}));
     EXPECT_TRUE(heardByOther.empty());
@@ -120,8 +121,8 @@ TEST(MouseInput, TheCursorOverASurfaceIsThatOfTheControlUnderTheMouse) {
     const std::pair<QPoint, Qt::CursorShape> moves[] = {
         {{30, 30}, Qt::BlankCursor}, {{210, 30}, Qt::CrossCursor}, {{280, 180}, Qt::CrossCursor}, {{40, 40}, Qt::BlankCursor}};
     for (const auto& [at, shape] : moves) {
-        SendMouse(form.Handle(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        EXPECT_EQ(form.Handle()->cursor().shape(), shape) << at.x() << "," << at.y();
+        SendMouse(FormsNative::Handle(form), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        EXPECT_EQ(FormsNative::Handle(form)->cursor().shape(), shape) << at.x() << "," << at.y();
     }
 }
 
@@ -141,7 +142,7 @@ TEST(Keys, AnEditHearsKeysBeforeItTypesThemAndItsHandlersMayChangeOrTakeThem) {
         else if (key == 'x') key = 0;
     };
     edit->OnKeyUp = [&](TObject*, unsigned short& key, TShiftState) { heard.push_back(Format("up %d", int(key))); };
-    QWidget* window = edit->Handle();
+    QWidget* window = FormsNative::Handle(*edit);
     SendKey(window, Qt::Key_A, "a");
     SendKey(window, Qt::Key_C, "c");
     SendKey(window, Qt::Key_X, "x");
@@ -166,11 +167,11 @@ TEST(Keys, AGridsKeyHandlerRunsFirstAndMayTakeTheKey) {
     };
     grid->OnKeyPress = [&](TObject*, char& key) { heard.push_back(Format("press %c", key)); };
     grid->OnKeyUp = [&](TObject*, unsigned short& key, TShiftState) { heard.push_back(Format("up %d", int(key))); };
-    SendKey(grid->Handle(), Qt::Key_Down);
+    SendKey(FormsNative::Handle(*grid), Qt::Key_Down);
     EXPECT_EQ(grid->Row(), 2);
-    SendKey(grid->Handle(), Qt::Key_Up);
+    SendKey(FormsNative::Handle(*grid), Qt::Key_Up);
     EXPECT_EQ(grid->Row(), 2);
-    SendKey(grid->Handle(), Qt::Key_Q, "q");
+    SendKey(FormsNative::Handle(*grid), Qt::Key_Q, "q");
     EXPECT_EQ(heard, (std::vector<String>{"down 40", "up 40", "down 38", "up 38", "down 81", "press q", "up 81"}));
 }
 
@@ -196,7 +197,7 @@ TEST(Focus, EnterAndExitFollowTheFocusBetweenAFormsControlsAndNotTheWindows) {
     TWinControl* button = add(new TBitBtn(&form), "button");
     button->SetTop(170);
     form.Show();
-    QApplication::setActiveWindow(form.Window());
+    QApplication::setActiveWindow(FormsNative::Window(form));
     Focus(first);
     Focus(grid);
     Focus(button);
@@ -208,9 +209,9 @@ TEST(Focus, EnterAndExitFollowTheFocusBetweenAFormsControlsAndNotTheWindows) {
     auto* otherEdit = new TEdit(&other);
     otherEdit->SetParent(&other);
     other.Show();
-    QApplication::setActiveWindow(other.Window());
+    QApplication::setActiveWindow(FormsNative::Window(other));
     Focus(otherEdit);
-    QApplication::setActiveWindow(form.Window());
+    QApplication::setActiveWindow(FormsNative::Window(form));
     QApplication::processEvents();
     EXPECT_EQ(heard.size(), 5u);
     EXPECT_EQ(form.ActiveControl(), button);

@@ -10,9 +10,10 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/BitBtn.h"
 #include "platform/forms/DragDrop.h"
-#include "platform/forms/Panel.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PaintBox.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
@@ -28,7 +29,7 @@ TEST(Lifetimes, APaintBoxFreedByItsOwnClickHearsNoMore) {
     box->SetBounds(10, 10, 50, 50);
     box->OnClick = [box](TObject*) { Free(box); };
     box->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) { FAIL() << "heard by a freed box"; };
-    Click(form.Handle(), {20, 20});
+    Click(FormsNative::Handle(form), {20, 20});
     EXPECT_EQ(form.ControlCount(), 0);
     EXPECT_TRUE(dialogs.Dialogs().empty());
 }
@@ -41,9 +42,9 @@ TEST(Lifetimes, APaintBoxFreedByItsOwnPressStartsNoDrag) {
     box->SetBounds(10, 10, 50, 50);
     box->DragMode = dmAutomatic;
     box->OnMouseDown = [box](TObject*, TMouseButton, TShiftState, int, int) { Free(box); };
-    SendMouse(form.Handle(), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_FALSE(Dragging());
-    SendMouse(form.Handle(), QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
+    SendMouse(FormsNative::Handle(form), QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(form.ControlCount(), 0);
 }
 
@@ -59,7 +60,7 @@ TEST(Lifetimes, AButtonThatFreesItsPanelGoesWithItAndTheirWindowsOnceTheClickIsO
     button->OnClick = [panel](TObject*) { Free(panel); };
     button->OnMouseUp = [](TObject*, TMouseButton, TShiftState, int, int) { FAIL() << "heard by a freed button"; };
     form.Show();
-    QPointer<QWidget> buttonWindow = button->Handle(), panelWindow = panel->Handle();
+    QPointer<QWidget> buttonWindow = FormsNative::Handle(*button), panelWindow = FormsNative::Handle(*panel);
     const auto buttonLife = button->Life();
     Click(buttonWindow, {5, 5});
     EXPECT_EQ(form.ControlCount(), 0);
@@ -77,7 +78,7 @@ TEST(Lifetimes, AFormFreedByItsOwnPressTakesItsWindowOnceThePressIsOver) {
     form->SetClientSize(200, 100);
     form->OnMouseDown = [form](TObject*, TMouseButton, TShiftState, int, int) { Free(form); };
     form->Show();
-    QPointer<QWidget> window = form->Handle();
+    QPointer<QWidget> window = FormsNative::Handle(*form);
     Click(window, {20, 20});  // the release reaches a window whose form is gone
     ASSERT_TRUE(window);
     EXPECT_FALSE(window->isVisible());
@@ -97,7 +98,7 @@ TEST(Lifetimes, AReleasedFormStaysUntilItsEventIsOverAndGoesOnce) {
         form->SetCaption("still here");
     };
     form->Show();
-    Click(form->Handle(), {20, 20});
+    Click(FormsNative::Handle(*form), {20, 20});
     EXPECT_EQ(clicks, 1);
     ASSERT_TRUE(*life);
     EXPECT_EQ(form->Caption(), "still here");
@@ -114,7 +115,7 @@ TEST(Lifetimes, AFormThatClosesItselfWithCaFreeIsFreedOnceTheEventIsOver) {
     form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
     form->OnClick = [form](TObject*) { form->Close(); };
     form->Show();
-    QPointer<QWidget> window = form->Handle();
+    QPointer<QWidget> window = FormsNative::Handle(*form);
     Click(window, {20, 20});
     ASSERT_TRUE(*life);
     QApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/MdiClient.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/DialogRecorder.h"
 
 namespace {
@@ -80,7 +81,7 @@ struct Frame {
     TRect Area() const { return frame->MdiClient()->AreaRect(); }
     int Step() const { return frame->MdiClient()->CascadeStep(); }
     TRect Place(TForm* child) const {
-        const QRect g = child->Window()->geometry();
+        const QRect g = FormsNative::Window(*child)->geometry();
         return Bounds(g.x(), g.y(), g.width(), g.height());
     }
     std::vector<String> ListedCaptions() const {
@@ -111,10 +112,10 @@ TEST(Mdi, NewChildrenTakeThreeQuartersOfTheAreaOneStepFurtherEach) {
     ASSERT_GT(area.Width(), 500);
     for (int i = 0; i < 3; ++i) {
         TChildForm* child = f.Open("Child " + std::to_string(i));
-        EXPECT_TRUE(child->Window()->isVisible());
+        EXPECT_TRUE(FormsNative::Window(*child)->isVisible());
         EXPECT_EQ(f.Place(child), Bounds(i * f.Step(), i * f.Step(), area.Width() * 3 / 4, area.Height() * 3 / 4));
-        EXPECT_EQ(child->ClientWidth(), child->Handle()->width());
-        EXPECT_EQ(child->ClientHeight(), child->Handle()->height());
+        EXPECT_EQ(child->ClientWidth(), FormsNative::Handle(*child)->width());
+        EXPECT_EQ(child->ClientHeight(), FormsNative::Handle(*child)->height());
     }
     EXPECT_EQ(f.frame->MDIChildCount(), 3);
     EXPECT_EQ(f.frame->MDIChildren(2), f.children[2]);
@@ -125,7 +126,7 @@ TEST(Mdi, AChildsClientSizeIsExactInsideItsFrame) {
     TChildForm* child = f.Open("Icon");
     child->SetClientSize(32, 32);
     Application->ProcessMessages();
-    EXPECT_EQ(child->Handle()->size(), QSize(32, 32));
+    EXPECT_EQ(FormsNative::Handle(*child)->size(), QSize(32, 32));
     EXPECT_EQ(child->ClientWidth(), 32);
     EXPECT_EQ(child->ClientHeight(), 32);
 }
@@ -193,7 +194,7 @@ TEST(Mdi, MinimizeAllLeavesEveryChildMinimisedInARowAlongTheBottom) {
         EXPECT_EQ(place.Bottom, f.Area().Bottom);
         x = place.Right;
     }
-    f.children[0]->Window()->move(100, 50);
+    FormsNative::Window(*f.children[0])->move(100, 50);
     f.frame->arrange->Execute();
     EXPECT_EQ(f.Place(f.children[0]).Left, 0);
     EXPECT_EQ(f.Place(f.children[0]).Bottom, f.Area().Bottom);
@@ -213,7 +214,7 @@ TEST(Mdi, TheWindowMenuListsTheChildrenAfterItsItemsTheActiveOneChecked) {
     EXPECT_TRUE(f.frame->windowMenu->Items(3)->Checked());
 
     // choosing an entry activates its child
-    f.frame->windowMenu->Items(2)->Action()->trigger();
+    FormsNative::Action(*f.frame->windowMenu->Items(2))->trigger();
     Application->ProcessMessages();
     EXPECT_EQ(f.frame->ActiveMDIChild(), f.children[0]);
     EXPECT_TRUE(f.frame->windowMenu->Items(2)->Checked());
@@ -246,12 +247,12 @@ TEST(Mdi, TheWindowActionsAreEnabledOnlyWhileAChildExists) {
     TChildForm* second = f.Open("two");
     for (TWindowAction* action : f.frame->Actions()) EXPECT_TRUE(action->Enabled()) << action->ClassName();
     EXPECT_TRUE(f.frame->cascadeItem->Enabled());
-    EXPECT_TRUE(f.frame->cascadeItem->Action()->isEnabled());
+    EXPECT_TRUE(FormsNative::Action(*f.frame->cascadeItem)->isEnabled());
     f.Close(first);
     EXPECT_TRUE(f.frame->cascade->Enabled());
     f.Close(second);
     for (TWindowAction* action : f.frame->Actions()) EXPECT_FALSE(action->Enabled()) << action->ClassName();
-    EXPECT_FALSE(f.frame->cascadeItem->Action()->isEnabled());
+    EXPECT_FALSE(FormsNative::Action(*f.frame->cascadeItem)->isEnabled());
     EXPECT_FALSE(f.frame->cascade->Execute());
 }
 

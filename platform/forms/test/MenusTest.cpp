@@ -9,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/DialogRecorder.h"
 
 namespace {
@@ -42,9 +43,9 @@ TEST(Menus, TheBarTakesItsHeightFromTheWindowAndTheClientAreaKeepsItsSize) {
         EXPECT_EQ(m.form.ClientWidth(), 616);
         EXPECT_EQ(m.form.ClientHeight(), 261);
         EXPECT_EQ(m.form.Height(), 261 + kFrameHeight + kMenuBarHeight);
-        EXPECT_EQ(m.form.Window()->size(), QSize(616, 261 + kMenuBarHeight));
-        EXPECT_EQ(m.form.Handle()->geometry(), QRect(0, kMenuBarHeight, 616, 261));
-        EXPECT_EQ(m.menu->Bar()->geometry(), QRect(0, 0, 616, kMenuBarHeight));
+        EXPECT_EQ(FormsNative::Window(m.form)->size(), QSize(616, 261 + kMenuBarHeight));
+        EXPECT_EQ(FormsNative::Handle(m.form)->geometry(), QRect(0, kMenuBarHeight, 616, 261));
+        EXPECT_EQ(FormsNative::Bar(*m.menu)->geometry(), QRect(0, 0, 616, kMenuBarHeight));
         EXPECT_EQ(m.form.SurfacePixels()->width, 616);
         EXPECT_EQ(m.form.SurfacePixels()->height, 261);
         m.form.Hide();
@@ -56,12 +57,12 @@ TEST(Menus, AFormLosingItsMenuKeepsItsClientSizeAndWindow) {
     m.form.SetCaption("Probe");
     m.form.SetClientSize(200, 100);
     m.form.SetMenu(m.menu);
-    EXPECT_EQ(m.form.Window()->windowTitle(), "Probe");
+    EXPECT_EQ(FormsNative::Window(m.form)->windowTitle(), "Probe");
     Free(m.menu);  // the form drops the bar with it
     EXPECT_EQ(m.form.Menu(), nullptr);
-    EXPECT_EQ(m.form.Window(), m.form.Handle());
-    EXPECT_TRUE(m.form.Handle()->isWindow());
-    EXPECT_EQ(m.form.Handle()->windowTitle(), "Probe");
+    EXPECT_EQ(FormsNative::Window(m.form), FormsNative::Handle(m.form));
+    EXPECT_TRUE(FormsNative::Handle(m.form)->isWindow());
+    EXPECT_EQ(FormsNative::Handle(m.form)->windowTitle(), "Probe");
     EXPECT_EQ(m.form.ClientHeight(), 100);
     EXPECT_EQ(m.form.Height(), 100 + kFrameHeight);
 }
@@ -75,16 +76,16 @@ TEST(Menus, ChoosingAnItemRunsItsHandlerThroughTheLoopUnlessItIsDisabled) {
         EXPECT_EQ(sender, m.open);
         if (++clicks == 2) throw Exception("no file");
     };
-    m.open->Action()->trigger();
+    FormsNative::Action(*m.open)->trigger();
     EXPECT_EQ(clicks, 1);
-    m.open->Action()->trigger();  // the exception goes to the box
+    FormsNative::Action(*m.open)->trigger();  // the exception goes to the box
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(dialogs.Texts(), (std::vector<String>{"no file."}));
 
     m.open->SetEnabled(false);
-    EXPECT_FALSE(m.open->Action()->isEnabled());
+    EXPECT_FALSE(FormsNative::Action(*m.open)->isEnabled());
     m.open->Click();
-    m.open->Action()->trigger();
+    FormsNative::Action(*m.open)->trigger();
     EXPECT_EQ(clicks, 2);
     m.open->SetEnabled(true);
     m.open->Click();
@@ -103,21 +104,21 @@ TEST(Menus, ItemsNestAsDropDownsWithCaptionsSeparatorsAndShortcuts) {
     m.open->SetShortCut(ShortCut('O', {ssCtrl}));
 
     EXPECT_EQ(m.open->ShortCut(), 16463);  // Ctrl plus the code of O
-    EXPECT_EQ(m.open->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-    EXPECT_EQ(m.menu->Bar()->actions(), QList<QAction*>{m.file->Action()});
-    ASSERT_NE(m.file->Action()->menu(), nullptr);
-    EXPECT_EQ(m.file->Action()->menu()->actions(),
-              (QList<QAction*>{m.open->Action(), line->Action(), exit->Action()}));
-    EXPECT_EQ(m.file->Action()->text(), "Файл ");
-    EXPECT_TRUE(line->Action()->isSeparator());
-    EXPECT_EQ(exit->Action()->text(), "В&ыход");
+    EXPECT_EQ(FormsNative::Action(*m.open)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(FormsNative::Bar(*m.menu)->actions(), QList<QAction*>{FormsNative::Action(*m.file)});
+    ASSERT_NE(FormsNative::Action(*m.file)->menu(), nullptr);
+    EXPECT_EQ(FormsNative::Action(*m.file)->menu()->actions(),
+              (QList<QAction*>{FormsNative::Action(*m.open), FormsNative::Action(*line), FormsNative::Action(*exit)}));
+    EXPECT_EQ(FormsNative::Action(*m.file)->text(), "Файл ");
+    EXPECT_TRUE(FormsNative::Action(*line)->isSeparator());
+    EXPECT_EQ(FormsNative::Action(*exit)->text(), "В&ыход");
     EXPECT_EQ(m.file->Count(), 3);
     EXPECT_EQ(m.file->Items(2), exit);
     EXPECT_EQ(exit->Parent(), m.file);
 
     Free(line);  // leaves its parent
     EXPECT_EQ(m.file->Count(), 2);
-    EXPECT_EQ(m.file->Action()->menu()->actions(), (QList<QAction*>{m.open->Action(), exit->Action()}));
+    EXPECT_EQ(FormsNative::Action(*m.file)->menu()->actions(), (QList<QAction*>{FormsNative::Action(*m.open), FormsNative::Action(*exit)}));
 }
 
 }  // namespace

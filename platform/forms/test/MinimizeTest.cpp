@@ -10,8 +10,9 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Button.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/PopupMenu.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/PopupMenu.h"
+#include "platform/forms/internal/FormsNative.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
         Application->HideMinimized = false;
         Free(form_);
     }
-    QWidget* Window() const { return form_->Window(); }
+    QWidget* Window() const { return FormsNative::Window(*form_); }
     TForm* form_ = nullptr;
 };
 
@@ -103,19 +104,19 @@ TEST_F(MainForm, ARightClickOpensTheNearestContextMenuAtTheMouse) {
         QPoint at;
         TPopupMenu* opens;
     };
-    for (const Click& c : {Click{"its own menu", form_->Handle(), QPoint(20, 15), labelMenu},
-                           Click{"a label without one: the form's", form_->Handle(), QPoint(20, 45), formMenu},
-                           Click{"a button without one: the form's", button->Handle(), QPoint(5, 5), formMenu},
-                           Click{"the form", form_->Handle(), QPoint(150, 100), formMenu}}) {
+    for (const Click& c : {Click{"its own menu", FormsNative::Handle(*form_), QPoint(20, 15), labelMenu},
+                           Click{"a label without one: the form's", FormsNative::Handle(*form_), QPoint(20, 45), formMenu},
+                           Click{"a button without one: the form's", FormsNative::Handle(*button), QPoint(5, 5), formMenu},
+                           Click{"the form", FormsNative::Handle(*form_), QPoint(150, 100), formMenu}}) {
         RightClick(c.widget, c.at);
-        EXPECT_TRUE(c.opens->Menu()->isVisible()) << c.where;
-        EXPECT_EQ(c.opens->Menu()->pos(), c.widget->mapToGlobal(c.at)) << c.where;
+        EXPECT_TRUE(FormsNative::Menu(*c.opens)->isVisible()) << c.where;
+        EXPECT_EQ(FormsNative::Menu(*c.opens)->pos(), c.widget->mapToGlobal(c.at)) << c.where;
         for (TPopupMenu* menu : {formMenu, labelMenu}) {
             if (menu != c.opens) {
-                EXPECT_FALSE(menu->Menu()->isVisible()) << c.where;
+                EXPECT_FALSE(FormsNative::Menu(*menu)->isVisible()) << c.where;
             }
         }
-        c.opens->Menu()->hide();
+        FormsNative::Menu(*c.opens)->hide();
     }
 }
 
@@ -125,13 +126,13 @@ TEST_F(MainForm, ALeftClickOrAFormWithoutMenusOpensNone) {
     item->SetCaption("item");
     menu->Items()->Add(item);
     form_->Show();
-    RightClick(form_->Handle(), QPoint(5, 5));  // no menu anywhere: nothing happens
+    RightClick(FormsNative::Handle(*form_), QPoint(5, 5));  // no menu anywhere: nothing happens
     form_->PopupMenu = menu;
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, QPointF(5, 5), QPointF(form_->Handle()->mapToGlobal(QPoint(5, 5))), Qt::LeftButton,
+        QMouseEvent event(type, QPointF(5, 5), QPointF(FormsNative::Handle(*form_)->mapToGlobal(QPoint(5, 5))), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(form_->Handle(), &event);
+        QCoreApplication::sendEvent(FormsNative::Handle(*form_), &event);
     }
-    EXPECT_FALSE(menu->Menu()->isVisible());
+    EXPECT_FALSE(FormsNative::Menu(*menu)->isVisible());
 }
 }  // namespace

@@ -3,11 +3,11 @@
 
 #include <QImage>
 
-#include "platform/graphics/PixelCanvas.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Icon.h"
 #include "platform/graphics/PixelOps.h"
 #include "platform/graphics/Rects.h"
+#include "platform/graphics/internal/PixelCanvas.h"
 #include "testing/WorkFolder.h"
 
 namespace {

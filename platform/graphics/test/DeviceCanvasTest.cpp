@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/PageDocument.h"
 #include "platform/graphics/PixelOps.h"
-#include "platform/graphics/PreviewPage.h"
+#include "platform/graphics/internal/PageDocument.h"
+#include "platform/graphics/internal/PreviewPage.h"
 #include "testing/WorkFolder.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/graphics/Icon.h"
+#include "platform/graphics/internal/GraphicsNative.h"
 #include "testing/WorkFolder.h"
 
 namespace {
@@ -24,7 +25,7 @@ TEST(IconFiles, AnIconFileLoads) {
     icon.LoadFromFile("made.ico");
     EXPECT_EQ(icon.Width(), 16);
     EXPECT_EQ(icon.Height(), 16);
-    EXPECT_EQ(icon.Image().pixel(3, 5), qRgba(200, 40, 10, 255));
+    EXPECT_EQ(GraphicsNative::Image(icon).pixel(3, 5), qRgba(200, 40, 10, 255));
 }
 
 TEST(IconFiles, APipeADeviceAndAFolderAreRefusedAtOnceNamingTheFile) {

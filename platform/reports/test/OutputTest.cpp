@@ -9,11 +9,11 @@
 
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
-#include "platform/graphics/QtBridge.h"
-#include "platform/reports/PagePainter.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "platform/reports/PdfOutput.h"
-#include "platform/reports/Printing.h"
 #include "platform/reports/ReportTexts.h"
+#include "platform/reports/internal/PagePainter.h"
+#include "platform/reports/internal/Printing.h"
 #include "platform/reports/test/ReportFixture.h"
 #include "testing/PdfProbe.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/reports/PreviewWindow.h"
-#include "platform/reports/Printing.h"
+#include "platform/reports/internal/Printing.h"
 #include "platform/reports/test/ReportFixture.h"
 #include "testing/DialogRecorder.h"
 #include "testing/PdfProbe.h"

@@ -9,7 +9,9 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/PopupMenu.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/shell/TrayIcon.h"
+#include "platform/shell/internal/ShellNative.h"
 #include "testing/DialogRecorder.h"
 #include "testing/WorkFolder.h"
 
@@ -33,7 +35,7 @@ protected:
         tray_->PopupMenu = menu_;
     }
     void TearDown() override {
-        menu_->Menu()->hide();
+        FormsNative::Menu(*menu_)->hide();
         Free(form_);
     }
     DialogRecorder dialogs_;
@@ -46,10 +48,10 @@ TEST_P(TrayIconActions, OpenTheMenuOrRestoreAsBound) {
     const Binding& b = GetParam();
     tray_->PopupMenuOn = b.popupOn;
     tray_->RestoreOn = b.restoreOn;
-    ASSERT_FALSE(form_->Window()->isVisible());
+    ASSERT_FALSE(FormsNative::Window(*form_)->isVisible());
     tray_->UserAction(b.done);
-    EXPECT_EQ(menu_->Menu()->isVisible(), b.opensMenu);
-    EXPECT_EQ(form_->Window()->isVisible(), b.restores);
+    EXPECT_EQ(FormsNative::Menu(*menu_)->isVisible(), b.opensMenu);
+    EXPECT_EQ(FormsNative::Window(*form_)->isVisible(), b.restores);
     EXPECT_EQ(form_->Visible(), b.restores);
 }
 
@@ -68,13 +70,13 @@ TEST(TrayIcon, HoldsItsHintAndPicture) {
     WorkFolder folder;
     TTrayIcon tray(nullptr);
     tray.SetHint("CallTray");
-    EXPECT_EQ(tray.Handle()->toolTip().toStdString(), "CallTray");
-    EXPECT_TRUE(tray.Handle()->icon().isNull());
+    EXPECT_EQ(ShellNative::Handle(tray)->toolTip().toStdString(), "CallTray");
+    EXPECT_TRUE(ShellNative::Handle(tray)->icon().isNull());
     QImage picture(16, 16, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     ASSERT_TRUE(picture.save("tray-test.ico", "ico"));
     tray.Icon()->LoadFromFile("tray-test.ico");
-    EXPECT_FALSE(tray.Handle()->icon().isNull());
+    EXPECT_FALSE(ShellNative::Handle(tray)->icon().isNull());
 }
 
 TEST(TrayIcon, WithoutANotificationAreaItNeverHidesTheApplication) {
@@ -83,7 +85,7 @@ TEST(TrayIcon, WithoutANotificationAreaItNeverHidesTheApplication) {
     tray.SetHide(true);
     tray.SetVisible(true);
     EXPECT_TRUE(tray.Visible());
-    EXPECT_FALSE(tray.Handle()->isVisible());
+    EXPECT_FALSE(ShellNative::Handle(tray)->isVisible());
     EXPECT_FALSE(Application->HideMinimized) << "a minimised application would vanish";
 }
 }  // namespace

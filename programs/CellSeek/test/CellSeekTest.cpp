@@ -9,7 +9,8 @@
 #include "FieldMain.h"
 #include "platform/data/Aliases.h"
 #include "platform/forms/Application.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
@@ -52,7 +53,7 @@ protected:
     static void ClickCell(int column, int row) {
         TDBGrid* grid = Form1->DBGrid1;
         if (grid->ColumnX(column) < 0)
-            static_cast<QAbstractScrollArea*>(grid->Handle())->horizontalScrollBar()->setValue(column);
+            static_cast<QAbstractScrollArea*>(FormsNative::Handle(*grid))->horizontalScrollBar()->setValue(column);
         const int x = grid->ColumnX(column) + 4;
         for (int y = 0; y < grid->ClientHeight(); ++y) {
             int c = 0, r = 0;

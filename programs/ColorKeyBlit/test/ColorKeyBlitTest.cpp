@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "MaskMain.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/PixelOps.h"
 #include "testing/LargestAllocation.h"
 #include "testing/ProgramRun.h"
 #include "testing/WorkFolder.h"
-#include "platform/forms/Application.h"
-#include "platform/graphics/BmpCodec.h"
-#include "platform/graphics/PixelOps.h"
 
 namespace fs = std::filesystem;
 
@@ -197,7 +198,7 @@ TEST_F(ColorKeyBlit, ADoubleClickStampsTwiceAndShowsOnePlane) {
         ++presses;
         Form1->FormMouseDown(sender, button, shift, x, y);
     };
-    QWidget* window = Form1->Handle();
+    QWidget* window = FormsNative::Handle(*Form1);
     const QPoint at(17, 11);
     auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
         QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
@@ -215,7 +216,7 @@ TEST_F(ColorKeyBlit, ADoubleClickStampsTwiceAndShowsOnePlane) {
 
 // A press as the window system delivers it to the window.
 void Press(int x, int y) {
-    QWidget* window = Form1->Handle();
+    QWidget* window = FormsNative::Handle(*Form1);
     const QPoint at(x, y);
     for (auto [type, held] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
                               std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
@@ -244,8 +245,8 @@ TEST_F(ColorKeyBlit, ARestoredWindowIsBlankUntilTheNextClickShowsEveryPlane) {
     Press(10, 8);
     Stamp(mountain, plane, 10, 8);
     ExpectShown(mountain, SharedTable());
-    Form1->Window()->hide();
-    Form1->Window()->show();
+    FormsNative::Window(*Form1)->hide();
+    FormsNative::Window(*Form1)->show();
     ExpectBlank();
     Press(20, 12);
     Application->ProcessMessages();  // no late repaint wipes the click

@@ -9,9 +9,10 @@
 #include "Unit1.h"
 #include "platform/data/Query.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/reports/PdfOutput.h"
 #include "platform/reports/PreviewWindow.h"
-#include "platform/reports/Printing.h"
+#include "platform/reports/internal/Printing.h"
 #include "sampledb/SampleData.h"
 #include "testing/DialogRecorder.h"
 #include "testing/PdfProbe.h"
@@ -400,7 +401,7 @@ TEST_F(CustomerSheet, TheWindowHoldsTheReportAndTwoButtons) {
     EXPECT_EQ(Form1->Button2->Caption(), "Печать");
     EXPECT_TRUE(Form1->Table1->Active());
     // A click on the button itself opens the preview.
-    static_cast<QAbstractButton*>(Form1->Button1->Handle())->click();
+    static_cast<QAbstractButton*>(FormsNative::Handle(*Form1->Button1))->click();
     ASSERT_NE(Form1->QuickRep1->PreviewWindow(), nullptr);
     EXPECT_TRUE(Form1->QuickRep1->PreviewWindow()->Visible());
     // The upper area shows the design: the bands stacked from the top margin,

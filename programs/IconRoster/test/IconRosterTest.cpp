@@ -13,6 +13,7 @@
 
 #include "Unit4.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/DialogRecorder.h"
 #include "testing/WorkFolder.h"
 
@@ -25,7 +26,7 @@ const std::vector<String> kNames = {"Murka.cat", "Sharik.dog", "Kesha.brd", "Nem
 
 void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
 
-QListWidget* List() { return static_cast<QListWidget*>(Form4->ListBox4->Handle()); }
+QListWidget* List() { return static_cast<QListWidget*>(FormsNative::Handle(*Form4->ListBox4)); }
 
 void Send(QWidget* widget, QEvent::Type type, QPoint at) {
     QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton,

@@ -13,6 +13,8 @@
 
 #include "Main.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/shell/internal/ShellNative.h"
 #include "testing/DialogRecorder.h"
 
 namespace {
@@ -56,8 +58,8 @@ protected:
         Free(Form1);
         Form1 = nullptr;
     }
-    static QMenu* PopupMenu() { return Form1->PopupMenu1->Menu(); }
-    static QWidget* Window() { return Form1->Window(); }
+    static QMenu* PopupMenu() { return FormsNative::Menu(*Form1->PopupMenu1); }
+    static QWidget* Window() { return FormsNative::Window(*Form1); }
 
     static inline std::vector<TDialogRequest> firstDialogs_;
     DialogRecorder dialogs_;
@@ -83,14 +85,14 @@ TEST_F(NotifyDockWindow, IsDesignedAsTheProgramDescribesIt) {
     for (const Place& p : {Place{Form1->HideButton1, 88, 152, 89, 25, "Спрятать"},
                            Place{Form1->ExitButton1, 184, 152, 89, 25, "Выход"}}) {
         EXPECT_EQ(p.button->BoundsRect(), Bounds(p.left, p.top, p.width, p.height)) << p.caption;
-        EXPECT_EQ(static_cast<QPushButton*>(p.button->Handle())->text().toStdString(), p.caption);
+        EXPECT_EQ(static_cast<QPushButton*>(FormsNative::Handle(*p.button))->text().toStdString(), p.caption);
     }
     EXPECT_LT(Form1->HideButton1->TabOrder, Form1->ExitButton1->TabOrder);
 
     EXPECT_EQ(Captions(PopupMenu()), (std::vector<String>{"Восстановить", "Спрятать", "Выход"}));
     EXPECT_EQ(Form1->PopupMenu, Form1->PopupMenu1);
     EXPECT_EQ(Form1->TrayIcon1->PopupMenu, Form1->PopupMenu1);
-    EXPECT_EQ(Form1->TrayIcon1->Handle()->toolTip().toStdString(), "CallTray");
+    EXPECT_EQ(ShellNative::Handle(*Form1->TrayIcon1)->toolTip().toStdString(), "CallTray");
     EXPECT_EQ(Form1->TrayIcon1->Icon()->Width(), 32);
     EXPECT_EQ(Form1->TrayIcon1->Icon()->Height(), 32);
     EXPECT_TRUE(Form1->TrayIcon1->Hide());
@@ -103,7 +105,7 @@ TEST_F(NotifyDockWindow, WithoutANotificationAreaSaysSoOnceAndShowsTheWindow) {
     EXPECT_EQ(firstDialogs_[0].Flags, MB_OK | MB_ICONWARNING);
     // every later window of the process asked for its icon too: said once
     EXPECT_TRUE(dialogs_.Dialogs().empty());
-    EXPECT_FALSE(Form1->TrayIcon1->Handle()->isVisible());
+    EXPECT_FALSE(ShellNative::Handle(*Form1->TrayIcon1)->isVisible());
     EXPECT_FALSE(Application->HideMinimized);
 
     // the start minimised, then the window back once the loop runs
@@ -116,14 +118,14 @@ TEST_F(NotifyDockWindow, WithoutANotificationAreaSaysSoOnceAndShowsTheWindow) {
 TEST_F(NotifyDockWindow, ARightClickOnTheWindowOrAButtonOpensTheMenu) {
     Application->Restore();
     ASSERT_TRUE(Window()->isVisible());
-    RightClick(Form1->Handle(), QPoint(40, 40));
+    RightClick(FormsNative::Handle(*Form1), QPoint(40, 40));
     EXPECT_TRUE(PopupMenu()->isVisible());
     PopupMenu()->hide();
-    RightClick(Form1->ExitButton1->Handle(), QPoint(10, 10));
+    RightClick(FormsNative::Handle(*Form1->ExitButton1), QPoint(10, 10));
     EXPECT_TRUE(PopupMenu()->isVisible()) << "the button has no menu of its own: the form's opens";
     PopupMenu()->hide();
-    Press(Form1->Handle(), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(40, 40));
-    Press(Form1->Handle(), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(40, 40));
+    Press(FormsNative::Handle(*Form1), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(40, 40));
+    Press(FormsNative::Handle(*Form1), QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(40, 40));
     EXPECT_FALSE(PopupMenu()->isVisible());
 }
 
@@ -145,7 +147,7 @@ TEST_F(NotifyDockWindow, TheMenuItemsAndButtonsShowAndHideTheWindow) {
     EXPECT_FALSE(Window()->isVisible());
 
     restore->trigger();
-    static_cast<QPushButton*>(Form1->HideButton1->Handle())->click();
+    static_cast<QPushButton*>(FormsNative::Handle(*Form1->HideButton1))->click();
     EXPECT_FALSE(Window()->isVisible());
 
     // a double click on the icon restores the application
@@ -160,7 +162,7 @@ TEST_F(NotifyDockWindow, TheMenuItemsAndButtonsShowAndHideTheWindow) {
 
 TEST_F(NotifyDockWindow, ExitClosesTheMainFormWhichEndsTheProgram) {
     EXPECT_FALSE(Application->Terminated());
-    static_cast<QPushButton*>(Form1->ExitButton1->Handle())->click();
+    static_cast<QPushButton*>(FormsNative::Handle(*Form1->ExitButton1))->click();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(Form1->Visible());
 }

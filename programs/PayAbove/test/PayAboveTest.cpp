@@ -19,7 +19,8 @@
 #include "Query1.h"
 #include "platform/data/Aliases.h"
 #include "platform/forms/Application.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "sampledb/SampleData.h"
 #include "testing/DialogRecorder.h"
 #include "testing/TempFolder.h"
@@ -225,8 +226,8 @@ TEST_F(PayAbove, WhileAnErrorBoxShowsTheWindowTakesNoClickAndNoKey) {
         handler(sender);
         running = false;
     };
-    QWidget* window = Form1->Window();
-    QWidget* button = Form1->Button1->Handle();
+    QWidget* window = FormsNative::Window(*Form1);
+    QWidget* button = FormsNative::Handle(*Form1->Button1);
     const QPoint onButton = button->mapTo(window, button->rect().center());
     auto userClicksAndTypes = [&] {
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, onButton);

@@ -14,12 +14,13 @@
 #include <QWidget>
 
 #include "TranMain.h"
-#include "testing/ProgramRun.h"
-#include "testing/WorkFolder.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/PixelOps.h"
 #include "testing/DialogRecorder.h"
+#include "testing/ProgramRun.h"
+#include "testing/WorkFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -142,7 +143,7 @@ void Click(TMouseButton button, int x, int y) {
 
 // A press as the window system delivers it to the window.
 void Press(int x, int y) {
-    QWidget* window = Form1->Handle();
+    QWidget* window = FormsNative::Handle(*Form1);
     const QPoint at(x, y);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(window->mapToGlobal(at)), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -155,8 +156,8 @@ void Press(int x, int y) {
 // Minimising and restoring the window, as the offscreen platform has it:
 // the top-level window is hidden and shown again.
 void MinimiseAndRestore() {
-    Form1->Window()->hide();
-    Form1->Window()->show();
+    FormsNative::Window(*Form1)->hide();
+    FormsNative::Window(*Form1)->show();
 }
 
 class SeeThrough : public testing::Test {

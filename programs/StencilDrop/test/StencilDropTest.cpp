@@ -10,6 +10,7 @@
 #include "MaskMain.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/DragDrop.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/PixelOps.h"
 
 namespace {
@@ -266,7 +267,7 @@ TEST_F(StencilDrop, TheResultHearsEnterMoveAndLeaveWithItsOwnCoordinates) {
 // the release there.
 TEST_F(StencilDrop, ADragThroughTheWindowDropsThePlaneWhereTheMouseIsLetGo) {
     Model model(*Form1);
-    QWidget* window = Form1->Handle();
+    QWidget* window = FormsNative::Handle(*Form1);
     int clicks = 0;
     Form1->PlaneGreen->OnClick = [&](TObject*) { ++clicks; };
     auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {

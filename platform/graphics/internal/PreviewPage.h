@@ -3,7 +3,7 @@
 // as the paper would come out.
 #include <memory>
 
-#include "platform/graphics/DeviceCanvas.h"
+#include "platform/graphics/internal/DeviceCanvas.h"
 
 class QImage;
 

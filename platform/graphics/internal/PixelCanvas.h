@@ -2,7 +2,7 @@
 // The canvas of pixels we own: a bitmap, or the part of a window's surface a
 // control covers. Every operation is exact on the surface's pixel values.
 #include "platform/graphics/Canvas.h"
-#include "platform/graphics/Coverage.h"
+#include "platform/graphics/internal/Coverage.h"
 
 // Where a canvas draws: the pixels it changes, its origin and clip on them,
 // and whom to tell about a change.

@@ -3,7 +3,7 @@
 // device canvas: what the report engine prints through.
 #include <memory>
 
-#include "platform/graphics/DeviceCanvas.h"
+#include "platform/graphics/internal/DeviceCanvas.h"
 
 class QFile;
 class QPagedPaintDevice;
