@@ -1,5 +1,6 @@
 #include "platform/data/RowCache.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -95,12 +96,16 @@ void RowCache::EndRow() {
 const uint8_t* RowCache::Store(const std::vector<uint8_t>& bytes) {
     if (bytes.size() > kChunkSize / 4) {
         // A large row (a picture) gets storage of its own; the open chunk stays open.
-        largeRows_.push_back(std::make_unique<uint8_t[]>(bytes.size()));
+        largeRows_.push_back(std::make_unique_for_overwrite<uint8_t[]>(bytes.size()));
         std::memcpy(largeRows_.back().get(), bytes.data(), bytes.size());
         return largeRows_.back().get();
     }
-    if (kChunkSize - chunkUsed_ < bytes.size()) {
-        chunks_.push_back(std::make_unique<uint8_t[]>(kChunkSize));
+    if (chunkCapacity_ - chunkUsed_ < bytes.size()) {
+        // Each chunk twice the last, up to the largest: a result of a few rows
+        // (a detail grid's, at every move of its master) costs a few pages.
+        chunkCapacity_ = std::min(kChunkSize, std::max(2 * chunkCapacity_, kFirstChunkSize));
+        while (chunkCapacity_ < bytes.size()) chunkCapacity_ *= 2;
+        chunks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(chunkCapacity_));
         chunkUsed_ = 0;
     }
     uint8_t* at = chunks_.back().get() + chunkUsed_;

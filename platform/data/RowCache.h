@@ -1,7 +1,8 @@
 #pragma once
-// The rows a cursor has fetched, packed one after another in large chunks:
-// a tag byte and the value's bytes per column, no allocation per value. A
-// million fetched rows cost their bytes and eight more each.
+// The rows a cursor has fetched, packed one after another in chunks that
+// grow to a megabyte: a tag byte and the value's bytes per column, no
+// allocation per value. A million fetched rows cost their bytes and eight
+// more each.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,10 +28,12 @@ public:
 private:
     const uint8_t* Store(const std::vector<uint8_t>& bytes);
 
-    static constexpr size_t kChunkSize = 1 << 20;
+    static constexpr size_t kFirstChunkSize = 16 << 10;
+    static constexpr size_t kChunkSize = 1 << 20;  // the largest
     std::vector<std::unique_ptr<uint8_t[]>> chunks_;
     std::vector<std::unique_ptr<uint8_t[]>> largeRows_;
-    size_t chunkUsed_ = kChunkSize;  // of the last chunk; full means start a new one
+    size_t chunkCapacity_ = 0;  // of the last chunk
+    size_t chunkUsed_ = 0;      // of the last chunk
     std::vector<const uint8_t*> rows_;
     std::vector<uint8_t> building_;
     uint32_t columns_ = 0;
