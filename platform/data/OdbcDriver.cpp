@@ -17,6 +17,7 @@
 #include "platform/data/SqlText.h"
 #include "platform/data/SqliteCatalog.h"
 #include "platform/data/SqliteMessages.h"
+#include "platform/data/SqliteProcess.h"
 
 namespace {
 // Rows asked of the driver at once where every column has a bounded width.
@@ -619,5 +620,6 @@ bool OdbcStatement::ReadsOnly() const {
 
 std::unique_ptr<DriverConnection> OpenOdbcDatabase(const String& attributes) {
     UsePrivateOdbcFiles();
+    ConfigureSqliteProcess();  // the driver runs on the same library
     return std::make_unique<OdbcConnection>(attributes);
 }

@@ -11,6 +11,7 @@
 #include "platform/data/EngineMessages.h"
 #include "platform/data/SqliteCatalog.h"
 #include "platform/data/SqliteMessages.h"
+#include "platform/data/SqliteProcess.h"
 
 namespace {
 // Whether a column SQLite names as "table.column" is part of its table's primary key.
@@ -342,6 +343,7 @@ std::unique_ptr<DriverSnapshot> SqliteConnection::BeginSnapshot() {
 }  // namespace
 
 std::unique_ptr<DriverConnection> OpenSqliteDatabase(const String& path, const String& alias) {
+    ConfigureSqliteProcess();
     const String named = alias.empty() ? path : path + " (" + alias + ")";
     return std::make_unique<SqliteConnection>(OpenHandle(path, named), path, named);
 }
