@@ -11,9 +11,12 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/internal/FormsNative.h"
 #include "platform/forms/internal/WidgetGround.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BmpCodec.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/IcoCodec.h"
 #include "platform/graphics/PixelOps.h"
+#include "platform/graphics/WmfPlayer.h"
 #include "platform/graphics/internal/QtBridge.h"
 
 namespace {
@@ -24,7 +27,27 @@ bool StartsWith(const TBytes& bytes, std::initializer_list<uint8_t> magic) {
     return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
 }
 
-// What the view draws: the pixels, with their opacity where they have one.
+// A placeable metafile's key, or the start of a standard header: a memory or
+// disk metafile whose header is nine words long.
+bool IsMetafile(const TBytes& bytes) {
+    return StartsWith(bytes, {0xD7, 0xCD, 0xC6, 0x9A}) || StartsWith(bytes, {0x01, 0x00, 0x09, 0x00}) ||
+           StartsWith(bytes, {0x02, 0x00, 0x09, 0x00});
+}
+
+// The metafile's records played over a ground of one colour, at a size.
+Dib Played(const WmfPicture& metafile, int width, int height, TColor ground) {
+    TBitmap surface;
+    surface.SetPixelFormat(pf32bit);
+    surface.SetSize(width, height);
+    TCanvas& canvas = *surface.Canvas();
+    canvas.Brush->Style = bsSolid;
+    canvas.Brush->Color = ground;
+    canvas.FillRect(Rect(0, 0, width, height));
+    PlayWmf(metafile, canvas, Rect(0, 0, width, height));
+    return surface.Pixels();
+}
+
+// What the view draws of a raster picture: the pixels, with their opacity where they have one.
 QImage Shown(const TDBImage& image) {
     const Dib& pixels = *image.Picture();
     if (!image.Transparent()) return ImageOf(pixels);
@@ -36,8 +59,12 @@ QImage Shown(const TDBImage& image) {
 }  // namespace
 
 TFieldPicture DecodeFieldPicture(const TBytes& bytes, const String& fieldName) {
-    if (StartsWith(bytes, {'B', 'M'})) return {DecodeBmp(bytes, fieldName), false};
-    if (StartsWith(bytes, {0x00, 0x00, 0x01, 0x00})) return {DecodeIco(bytes, fieldName), true};
+    if (StartsWith(bytes, {'B', 'M'})) return {DecodeBmp(bytes, fieldName), false, nullptr};
+    if (StartsWith(bytes, {0x00, 0x00, 0x01, 0x00})) return {DecodeIco(bytes, fieldName), true, nullptr};
+    if (IsMetafile(bytes)) {
+        auto metafile = std::make_shared<const WmfPicture>(DecodeWmf(bytes, fieldName));
+        return {Played(*metafile, metafile->Width, metafile->Height, clWhite), false, metafile};
+    }
     throw EInvalidGraphic(Format("The field %s holds no picture of a known format", fieldName.c_str()));
 }
 
@@ -52,19 +79,24 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QFrame::paintEvent(event);
-        const Dib* picture = image_.Picture();
+        const TFieldPicture* picture = image_.picture_.get();
         if (!picture) return;
         QPainter painter(this);
         const QRect area = contentsRect();
         painter.setClipRect(area);
-        const QImage shown = Shown(image_);
-        if (image_.Stretch()) {
-            painter.drawImage(area, shown);
-            return;
+        QRect dest = area;
+        if (!image_.Stretch()) {
+            dest.setSize(QSize(picture->Pixels.width, picture->Pixels.height));
+            if (image_.Center())
+                dest.moveTopLeft(area.topLeft() +
+                                 QPoint((area.width() - dest.width()) / 2, (area.height() - dest.height()) / 2));
         }
-        QPoint at = area.topLeft();
-        if (image_.Center()) at += QPoint((area.width() - shown.width()) / 2, (area.height() - shown.height()) / 2);
-        painter.drawImage(at, shown);
+        // A metafile is played at the size shown, so a stretched one stays sharp.
+        if (picture->Metafile)
+            painter.drawImage(dest.topLeft(), ImageOf(Played(*picture->Metafile, dest.width(), dest.height(),
+                                                             ColorToRGB(image_.Color()))));
+        else
+            painter.drawImage(dest, Shown(image_));
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->matches(QKeySequence::Paste)) {

@@ -2,21 +2,27 @@
 // Shows the picture held in a binary field of its data source's current
 // record: centred and cut at the control's edges, or stretched over it; an
 // empty field shows an empty area. The picture's format is recognised by its
-// first bytes: a BMP file ("BM") or an icon file (00 00 01 00), whose
-// transparent parts show the control's colour. Ctrl+V pastes a picture from the clipboard into the field, as
-// a BMP file's bytes, and puts the data set into editing. Contents that are
-// not a picture raise EInvalidGraphic, shown once the data set has moved.
+// first bytes: a BMP file ("BM"), an icon file (00 00 01 00), whose
+// transparent parts show the control's colour, or a metafile (the placeable
+// key D7 CD C6 9A, or a standard header), played over the control's colour
+// at the size shown. Ctrl+V pastes a picture from the clipboard into the
+// field, as a BMP file's bytes, and puts the data set into editing. Contents
+// that are not a picture raise EInvalidGraphic, shown once the data set has moved.
 #include <memory>
 
 #include "platform/dbcontrols/FieldDataLink.h"
 #include "platform/forms/WinControl.h"
 #include "platform/graphics/Dib.h"
+#include "platform/graphics/WmfCodec.h"
 
-// A picture read from a field: its pixels, and whether their fourth bytes
-// hold each pixel's opacity (0 transparent, 255 opaque), as an icon's do.
+// A picture read from a field: its pixels at its own size, and whether their
+// fourth bytes hold each pixel's opacity (0 transparent, 255 opaque), as an
+// icon's do; for a metafile also its records, played at the size shown, the
+// pixels then being those records played at the picture's own size on white.
 struct TFieldPicture {
     Dib Pixels;
     bool Transparent = false;
+    std::shared_ptr<const WmfPicture> Metafile;
 };
 
 class TDBImage : public TWinControl {

@@ -19,6 +19,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/BmpCodec.h"
+#include "picgen/WmfWriter.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
@@ -254,6 +255,20 @@ TBytes SmallBmp() {
     return EncodeBmp(dib);
 }
 
+// A metafile of 40 × 20 pixels whose left half is a red square and whose
+// right half is left undrawn; with the placeable header, or sized by its window.
+TBytes HalfRedMetafile(bool placeable) {
+    WmfWriter w = placeable ? WmfWriter(Rect(0, 0, 40, 20), 96) : WmfWriter();
+    if (!placeable) {
+        w.SetWindowOrg(0, 0);
+        w.SetWindowExt(40, 20);
+    }
+    w.SelectObject(w.CreatePen(psClear, 0, clBlack));
+    w.SelectObject(w.CreateBrush(bsSolid, clRed));
+    w.Rectangle(0, 0, 20, 20);
+    return w.Bytes();
+}
+
 struct Contents {
     const char* what;
     TBytes bytes;
@@ -262,10 +277,17 @@ struct Contents {
 };
 
 TEST(FieldPictures, AreKnownByTheirFirstBytes) {
-    const TBytes icon = TinyIcon(), bmp = SmallBmp();
+    const TBytes icon = TinyIcon(), bmp = SmallBmp(), placeable = HalfRedMetafile(true),
+                 standard = HalfRedMetafile(false);
     const std::vector<Contents> table = {
         {"a BMP file", bmp, 2, false},
         {"an icon file", icon, 4, true},
+        {"a placeable metafile", placeable, 40, false},
+        {"a metafile with its standard header alone", standard, 40, false},
+        {"a placeable metafile cut short", TBytes(placeable.begin(), placeable.begin() + 30), 0, false},
+        {"a placeable metafile whose checksum is wrong", [&] { TBytes m = placeable; m[20] ^= 1; return m; }(), 0,
+         false},
+        {"a metafile of another version", [&] { TBytes m = standard; m[5] = 2; return m; }(), 0, false},
         {"a BMP file cut short", TBytes(bmp.begin(), bmp.begin() + 20), 0, false},
         {"an icon file cut short", TBytes(icon.begin(), icon.begin() + 30), 0, false},
         {"a cursor file", [&] { TBytes c = icon; c[2] = 2; return c; }(), 0, false},
@@ -287,6 +309,9 @@ TEST(FieldPictures, AreKnownByTheirFirstBytes) {
         const TFieldPicture picture = DecodeFieldPicture(c.bytes, "Photo");
         EXPECT_EQ(picture.Pixels.width, c.width) << c.what;
         EXPECT_EQ(picture.Transparent, c.transparent) << c.what;
+        if (picture.Metafile) {
+            EXPECT_EQ(picture.Pixels.height, 20) << c.what;
+        }
     }
 }
 
@@ -302,6 +327,26 @@ TEST_F(FieldControls, AnIconShowsTheControlsColourThroughItsTransparentPart) {
     EXPECT_EQ(shown.pixelColor(29, 29), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(30, 29), QColor(0, 255, 0));
     EXPECT_EQ(shown.pixelColor(29, 20), QColor(0, 255, 0)) << "above the icon";
+}
+
+TEST_F(FieldControls, AMetafileIsPlayedOverTheControlsColourAtTheSizeShown) {
+    table->Edit();
+    table->FieldByName("Photo")->SetAsBytes(HalfRedMetafile(true));
+    table->Post();
+    image->SetColor(clLime);
+    ASSERT_NE(image->Picture(), nullptr);
+    EXPECT_EQ(image->Picture()->height, 20);
+    // Centred in the 60 × 60 control: the picture covers 10 to 49 across, 20 to 39 down.
+    QImage shown = image->Handle()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(15, 30), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(40, 30), QColor(0, 255, 0)) << "the undrawn half";
+    EXPECT_EQ(shown.pixelColor(15, 15), QColor(0, 255, 0)) << "above the picture";
+    // Stretched, the square fills the left half of the whole area.
+    image->SetStretch(true);
+    shown = image->Handle()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(8, 10), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(26, 50), QColor(255, 0, 0));
+    EXPECT_EQ(shown.pixelColor(40, 30), QColor(0, 255, 0));
 }
 
 struct Placement {
