@@ -71,10 +71,12 @@ bool StartsWithFolded(const String& text, const String& prefix) {
     return t.compare(0, p.size(), p) == 0;
 }
 
-// Steps through the text a character at a time, in SQL SQLite runs (nested
-// replace() calls would overflow its parser long before they covered every
-// capital): the shifts of kFoldRanges on unicode() and char(), the other
-// characters as they are. Null stays null.
+// Text wholly in ASCII (as many characters as bytes) is folded by lower(),
+// which every SQLite folds alike there. Other text steps through its
+// characters, the shifts of kFoldRanges on unicode() and char() and the other
+// characters as they are: exact, but some fifty times slower, and nested
+// replace() calls would overflow SQLite's parser long before they covered
+// every capital. Null stays null.
 String FoldCaseSql(const String& expression) {
     const String x = "(" + expression + ")";
     const String character = "substr(" + x + ", dl_at, 1)", code = "unicode(" + character + ")";
@@ -85,8 +87,10 @@ String FoldCaseSql(const String& expression) {
         lower += Format(" THEN char(%s + %u)", code.c_str(), unsigned(r.shift));
     }
     lower += " ELSE " + character + " END";
-    return "(WITH RECURSIVE dl_fold_steps(dl_at, dl_folded) AS (SELECT 1, '' WHERE " + x +
-           " IS NOT NULL UNION ALL SELECT dl_at + 1, dl_folded || " + lower +
-           " FROM dl_fold_steps WHERE dl_at <= length(" + x + ")) SELECT dl_folded FROM dl_fold_steps WHERE dl_at = length(" +
-           x + ") + 1)";
+    const String stepped =
+        "(WITH RECURSIVE dl_fold_steps(dl_at, dl_folded) AS (SELECT 1, '' WHERE " + x +
+        " IS NOT NULL UNION ALL SELECT dl_at + 1, dl_folded || " + lower + " FROM dl_fold_steps WHERE dl_at <= length(" +
+        x + ")) SELECT dl_folded FROM dl_fold_steps WHERE dl_at = length(" + x + ") + 1)";
+    return "(CASE WHEN length(" + x + ") = length(CAST(" + x + " AS BLOB)) THEN lower(" + x + ") ELSE " + stepped +
+           " END)";
 }
