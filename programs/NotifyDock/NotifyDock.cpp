@@ -8,7 +8,10 @@ const char* const kAlreadyRunning = "Другой экземпляр прило�
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Held for the life of the process; the system lets it go however the process ends.
-    if (!ClaimInstanceMutex(kInstanceMutex)) return RefuseToStart(argc, argv, kAlreadyRunning);
-    return RunWindowedProgram(argc, argv, "NotifyDock", {CreatesForm("Form1", Form1)});
+    const HANDLE mutex = ClaimInstanceMutex(kInstanceMutex);
+    if (!mutex) return RefuseToStart(argc, argv, kAlreadyRunning);
+    const int exitCode = RunWindowedProgram(argc, argv, "NotifyDock", {CreatesForm("Form1", Form1)});
+    // Held until every window is gone; a copy killed outright leaves it to the system.
+    CloseHandle(mutex);
+    return exitCode;
 }
