@@ -5,24 +5,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 
 #include "platform/data/CaseFold.h"
 #include "platform/data/EngineMessages.h"
 #include "platform/data/Excerpt.h"
 #include "platform/system/Files.h"
+#include "platform/system/Settings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 // A file of names and paths: a megabyte is many thousands of them.
 constexpr uint64_t kAliasFileMaxSize = 1 << 20;
-
-String Trimmed(const String& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == String::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
-}
 
 std::optional<String> FromFile(const String& file, const String& alias, bool required) {
     String contents;
@@ -34,18 +28,12 @@ std::optional<String> FromFile(const String& file, const String& alias, bool req
         if (required || fs::is_regular_file(file)) ThrowEngineError(ecAliasFile, file);
         return std::nullopt;
     }
-    std::istringstream in(contents);
     std::optional<String> found;
-    String line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const String text = Trimmed(line);
-        if (text.empty() || text[0] == '#' || text[0] == ';') continue;
-        const auto equals = text.find('=');
-        const String name = equals == String::npos ? String() : Trimmed(text.substr(0, equals));
-        const String path = equals == String::npos ? String() : Trimmed(text.substr(equals + 1));
-        if (name.empty() || path.empty())
-            ThrowEngineError(ecAliasFile, Format("%s:%d: %s", file.c_str(), number, QuotedExcerpt(text).c_str()));
-        if (SameTextFolded(name, alias)) found = (fs::path(file).parent_path() / path).lexically_normal().string();
+    for (const TSettingLine& line : SettingLines(contents)) {
+        if (!line.Valid())
+            ThrowEngineError(ecAliasFile, Format("%s:%d: %s", file.c_str(), line.Number, QuotedExcerpt(line.Text).c_str()));
+        if (SameTextFolded(line.Key, alias))
+            found = (fs::path(file).parent_path() / line.Value).lexically_normal().string();
     }
     return found;
 }
@@ -68,10 +56,7 @@ String ExecutableFolder() {
 
 String AliasFilePath() {
     if (const char* explicitFile = std::getenv("DESKLAB_ALIASES"); explicitFile && *explicitFile) return explicitFile;
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    const fs::path base = config && *config ? fs::path(config) : fs::path(home ? home : "/") / ".config";
-    return (base / "desklab" / "aliases").string();
+    return (fs::path(ConfigFolder()) / "aliases").string();
 }
 
 String ResolveAlias(const String& alias) {

@@ -85,3 +85,13 @@ std::vector<uint8_t> ReadWholeFile(const String& path, uint64_t maxBytes) {
         if (got == 0) return bytes;
     }
 }
+
+bool FileExists(const String& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+String ExtractFileName(const String& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == String::npos ? path : path.substr(slash + 1);
+}

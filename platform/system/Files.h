@@ -12,6 +12,11 @@
 // the bound, which is never read further than that.
 std::vector<uint8_t> ReadWholeFile(const String& path, uint64_t maxBytes);
 
+// Whether a file of that name exists: anything there but a folder.
+bool FileExists(const String& path);
+// The name without its folder: "/a/b/Sound.wav" gives "Sound.wav".
+String ExtractFileName(const String& path);
+
 // What the system says of an error number, to follow a colon: "no such file
 // or directory".
 String SystemReason(int error = errno);

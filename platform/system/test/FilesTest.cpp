@@ -76,6 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"link_to_nothing", [] { fs::create_symlink("nowhere", "it"); }, 100, "Cannot open file"}),
     [](const auto& info) { return String(info.param.label); });
 
+TEST(FileExists, TellsAnythingButAFolderThatIsThere) {
+    WorkFolder folder;
+    Write("file", "x");
+    fs::create_directory("folder");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    fs::create_symlink("nowhere", "dangling");
+    EXPECT_TRUE(FileExists("file"));
+    EXPECT_TRUE(FileExists((folder.Path() / "file").string()));
+    EXPECT_TRUE(FileExists("pipe"));
+    EXPECT_FALSE(FileExists("folder"));
+    EXPECT_FALSE(FileExists("missing"));
+    EXPECT_FALSE(FileExists("dangling"));
+    EXPECT_FALSE(FileExists(""));
+}
+
+TEST(ExtractFileName, DropsTheFolder) {
+    EXPECT_EQ(ExtractFileName("/home/user/samples/Sound.wav"), "Sound.wav");
+    EXPECT_EQ(ExtractFileName("Sound.wav"), "Sound.wav");
+    EXPECT_EQ(ExtractFileName("/samples/"), "");
+    EXPECT_EQ(ExtractFileName(""), "");
+}
+
 TEST(SystemReason, ReadsAsTheRestOfASentence) {
     EXPECT_EQ(SystemReason(ENOENT), "no such file or directory");
 }

@@ -1,0 +1,14 @@
+#include "testing/EnvironmentValue.h"
+
+#include <cstdlib>
+
+EnvironmentValue::EnvironmentValue(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+}
+
+EnvironmentValue::~EnvironmentValue() {
+    if (old_) setenv(name_.c_str(), old_->c_str(), 1);
+    else unsetenv(name_.c_str());
+}
