@@ -4,21 +4,19 @@
 // broken run never leaves half a database. The file is left in WAL mode.
 #include <sqlite3.h>
 
-#include "platform/data/Variant.h"
-#include "sampledb/SampleSchema.h"
+#include "sampledb/SampleWriter.h"
 
-class DatabaseWriter {
+class DatabaseWriter final : public SampleWriter {
 public:
     explicit DatabaseWriter(const String& path);
-    ~DatabaseWriter();
+    ~DatabaseWriter() override;
     DatabaseWriter(const DatabaseWriter&) = delete;
     DatabaseWriter& operator=(const DatabaseWriter&) = delete;
 
-    void Create(const TSampleTable& table);
-    // One row, the values in the table's field order.
-    void Insert(const TSampleTable& table, const std::vector<Variant>& values);
+    void Create(const TSampleTable& table) override;
+    void Insert(const TSampleTable& table, const std::vector<Variant>& values) override;
     // Commits and puts the file in place.
-    void Finish();
+    void Finish() override;
 
 private:
     void Exec(const String& sql);

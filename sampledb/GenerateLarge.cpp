@@ -1,5 +1,6 @@
 // Writes a large database for benchmarks: the sample tables with a million
-// employees and a hundred thousand customers, orders and clients, unless told otherwise.
+// employees and a hundred thousand customers, orders and clients, unless told
+// otherwise, into a new file or, given a connection string, into a PostgreSQL server.
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,7 +8,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 6) {
-        std::fprintf(stderr, "usage: %s <file> [employees customers orders clients]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <file | postgresql://...> [employees customers orders clients]\n", argv[0]);
         return 2;
     }
     TLargeSizes sizes;

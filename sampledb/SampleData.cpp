@@ -4,7 +4,7 @@
 
 #include "platform/data/DateTime.h"
 #include "platform/graphics/BmpCodec.h"
-#include "sampledb/DatabaseWriter.h"
+#include "sampledb/SampleWriter.h"
 #include "sampledb/Portrait.h"
 #include "sampledb/SampleRandom.h"
 
@@ -110,7 +110,7 @@ String CompanyName(SampleRandom& r, int i) {
 
 double CustNoOf(int i) { return 1200 + i * 13; }
 
-void WriteCustomers(DatabaseWriter& out, int count, SampleRandom& r, bool sample) {
+void WriteCustomers(SampleWriter& out, int count, SampleRandom& r, bool sample) {
     const TSampleTable& t = SampleTable("customer");
     for (int i = 0; i < count; ++i) {
         const Place& p = r.Pick(kPlaces);
@@ -124,7 +124,7 @@ void WriteCustomers(DatabaseWriter& out, int count, SampleRandom& r, bool sample
     }
 }
 
-void WriteOrders(DatabaseWriter& out, int count, int customers, int employees, SampleRandom& r, bool sample) {
+void WriteOrders(SampleWriter& out, int count, int customers, int employees, SampleRandom& r, bool sample) {
     const TSampleTable& t = SampleTable("orders");
     const int ordering = sample ? customers - kCustomersWithoutOrders : customers;
     for (int i = 0; i < count; ++i) {
@@ -146,7 +146,7 @@ void WriteOrders(DatabaseWriter& out, int count, int customers, int employees, S
     }
 }
 
-void WriteEmployees(DatabaseWriter& out, int count, SampleRandom& r, bool sample) {
+void WriteEmployees(SampleWriter& out, int count, SampleRandom& r, bool sample) {
     const TSampleTable& t = SampleTable("employee");
     for (int i = 0; i < count; ++i) {
         const String last = sample ? kLastNames[static_cast<size_t>(i) % kLastNames.size()]
@@ -159,7 +159,7 @@ void WriteEmployees(DatabaseWriter& out, int count, SampleRandom& r, bool sample
     }
 }
 
-void WriteCountries(DatabaseWriter& out) {
+void WriteCountries(SampleWriter& out) {
     const TSampleTable& t = SampleTable("Country");
     for (const CountryRow& c : kCountries) out.Insert(t, {c.Name, c.Capital, c.Continent, c.Area, c.Population});
 }
@@ -176,7 +176,7 @@ bool HasPhoto(int i, int count, bool sample) {
 
 // The sample's clients, or many more, each with one of the twelve portraits
 // (a large table's clients share them, client i showing portrait i mod 12).
-void WriteClients(DatabaseWriter& out, int count, SampleRandom& r, bool sample) {
+void WriteClients(SampleWriter& out, int count, SampleRandom& r, bool sample) {
     const TSampleTable& t = SampleTable("clients");
     std::vector<TBytes> portraits;
     for (int k = 0; k < kSampleClients; ++k) portraits.push_back(EncodeBmp(DrawPortrait(k)));
@@ -205,7 +205,8 @@ void WriteClients(DatabaseWriter& out, int count, SampleRandom& r, bool sample) 
 }  // namespace
 
 void WriteSampleDatabase(const String& path) {
-    DatabaseWriter out(path);
+    const auto writer = OpenSampleWriter(path);
+    SampleWriter& out = *writer;
     for (const TSampleTable& t : SampleTables()) out.Create(t);
     SampleRandom r(1995);
     WriteCustomers(out, kSampleCustomers, r, true);
@@ -217,7 +218,8 @@ void WriteSampleDatabase(const String& path) {
 }
 
 void WritePeopleDatabase(const String& path) {
-    DatabaseWriter out(path);
+    const auto writer = OpenSampleWriter(path);
+    SampleWriter& out = *writer;
     out.Create(PeopleTable());
     const std::vector<std::pair<const char*, const char*>> people = {
         {"Анна", "Соколова"}, {"Илья", "Громов"}, {"Вера", "Лукина"}};
@@ -227,7 +229,8 @@ void WritePeopleDatabase(const String& path) {
 }
 
 void WriteLargeDatabase(const String& path, const TLargeSizes& sizes) {
-    DatabaseWriter out(path);
+    const auto writer = OpenSampleWriter(path);
+    SampleWriter& out = *writer;
     for (const TSampleTable& t : SampleTables()) out.Create(t);
     SampleRandom r(2024);
     WriteCustomers(out, sizes.Customers, r, false);

@@ -10,7 +10,8 @@ inline constexpr double kOrphanCustNo = 9999;       // one order names no custom
 inline constexpr int kSampleEmployees = 42;
 inline constexpr int kSampleClients = 12;
 
-// customer, orders, employee, Country and clients.
+// customer, orders, employee, Country and clients, into a new file or a
+// server's database (`path` a connection string, PostgresDriver.h).
 void WriteSampleDatabase(const String& path);
 // The desktop database file with its table Test.
 void WritePeopleDatabase(const String& path);
@@ -21,5 +22,5 @@ struct TLargeSizes {
     int Orders = 100000;
     int Clients = 100000;
 };
-// The same tables, many rows, for benchmarks.
+// The same tables, many rows, for benchmarks; a file or a server as above.
 void WriteLargeDatabase(const String& path, const TLargeSizes& sizes);

@@ -58,7 +58,7 @@ void StoreSampleDefs(TTable& table, const String& name) {
     table.IndexDefs = t.Indexes;
 }
 
-std::vector<String> CreateStatements(const TSampleTable& table) {
+std::vector<String> CreateStatements(const TSampleTable& table, const SqlDialect& dialect) {
     // SQLite lets null into a primary key other than the row id: a key's fields refuse it here.
     std::vector<String> keyFields;
     for (const TIndexDef& index : table.Indexes)
@@ -69,7 +69,7 @@ std::vector<String> CreateStatements(const TSampleTable& table) {
     String create = "CREATE TABLE " + QuoteName(table.Name) + " (";
     for (size_t i = 0; i < table.Fields.size(); ++i) {
         const TFieldDef& f = table.Fields[i];
-        create += (i ? ", " : "") + QuoteName(f.Name) + " " + DeclaredTypeFor({f.DataType, f.Size}) +
+        create += (i ? ", " : "") + QuoteName(f.Name) + " " + dialect.DeclaredType({f.DataType, f.Size}) +
                   (f.Required || inKey(f.Name) ? " NOT NULL" : "");
     }
     std::vector<String> statements;
@@ -77,7 +77,8 @@ std::vector<String> CreateStatements(const TSampleTable& table) {
     for (const TIndexDef& index : table.Indexes) {
         String columns;
         for (const String& field : SplitNameList(index.Fields))
-            columns += (columns.empty() ? "" : ", ") + QuoteName(field) + (index.CaseInsensitive ? " COLLATE NOCASE" : "");
+            columns += (columns.empty() ? "" : ", ") +
+                       (index.CaseInsensitive ? dialect.CaseInsensitiveOrder(QuoteName(field)) : QuoteName(field));
         if (index.Primary) create += ", PRIMARY KEY (" + columns + ")";
         else
             indexes.push_back(String(index.Unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + QuoteName(index.Name) +

@@ -2,6 +2,7 @@
 // The sample tables: every field in order with its kind, size and whether it
 // is required, and every index. The generator creates the tables from this,
 // and table components store these definitions.
+#include "platform/data/SqlDialect.h"
 #include "platform/data/Table.h"
 
 struct TSampleTable {
@@ -21,5 +22,5 @@ const TSampleTable& SampleTable(const String& name);
 // Gives a table component the stored definitions of its sample table.
 void StoreSampleDefs(TTable& table, const String& name);
 
-// The statements that create a table and its indexes.
-std::vector<String> CreateStatements(const TSampleTable& table);
+// The statements that create a table and its indexes, in an engine's dialect.
+std::vector<String> CreateStatements(const TSampleTable& table, const SqlDialect& dialect = SqliteDialect());

@@ -9,6 +9,7 @@
 #include "platform/data/CaseFold.h"
 #include "platform/data/EngineMessages.h"
 #include "platform/data/Excerpt.h"
+#include "platform/data/PostgresDriver.h"
 #include "platform/system/Files.h"
 #include "platform/system/Settings.h"
 
@@ -32,8 +33,13 @@ std::optional<String> FromFile(const String& file, const String& alias, bool req
     for (const TSettingLine& line : SettingLines(contents)) {
         if (!line.Valid())
             ThrowEngineError(ecAliasFile, Format("%s:%d: %s", file.c_str(), line.Number, QuotedExcerpt(line.Text).c_str()));
-        if (SameTextFolded(line.Key, alias))
+        if (!SameTextFolded(line.Key, alias)) continue;
+        if (IsServerConnection(line.Value)) {
+            RefusePassword(line.Value, Format("%s:%d (%s)", file.c_str(), line.Number, line.Key.c_str()));
+            found = line.Value;
+        } else {
             found = (fs::path(file).parent_path() / line.Value).lexically_normal().string();
+        }
     }
     return found;
 }

@@ -8,15 +8,18 @@
 // it, otherwise $XDG_CONFIG_HOME/desklab/aliases (~/.config when unset) is
 // read if it exists. One alias per line, "NAME = path"; blank lines and lines
 // starting with # or ; are skipped; a relative path is taken from the file's
-// folder. Alias names match without regard to case.
+// folder. Alias names match without regard to case. An alias may name a
+// PostgreSQL server instead: "NAME = postgresql://..." or libpq's
+// "host=... dbname=..." pairs, never with a password.
 #include "platform/system/SysUtils.h"
 
 inline constexpr const char* kSampleAlias = "BCDEMOS";
 inline constexpr const char* kSampleDatabaseFile = "data/bcdemos.db";
 
-// The database file an alias names. Throws EDBEngineError naming the alias
-// when no alias of that name is configured, or naming the aliases file when
-// it cannot be read or has a line that is not an alias.
+// The database file or server connection an alias names. Throws
+// EDBEngineError naming the alias when no alias of that name is configured,
+// or naming the aliases file when it cannot be read, has a line that is not
+// an alias, or gives the alias's server a password.
 String ResolveAlias(const String& alias);
 
 // The aliases file in force, whether or not it exists.

@@ -57,6 +57,17 @@ char32_t Lower(char32_t c) {
 }
 }  // namespace
 
+TFoldedCapitals FoldedCapitals() {
+    TFoldedCapitals all;
+    for (const FoldRange& r : kFoldRanges)
+        for (char32_t c = r.first; c <= r.last; ++c) {
+            if (c == r.except) continue;
+            Put(all.Capitals, c);
+            Put(all.Folded, c + r.shift);
+        }
+    return all;
+}
+
 String FoldCase(const String& text) {
     String out;
     out.reserve(text.size());

@@ -12,3 +12,11 @@ bool StartsWithFolded(const String& text, const String& prefix);
 // text in valid UTF-8 with it exactly as FoldCase does, whatever its own
 // lower() knows.
 String FoldCaseSql(const String& expression);
+
+// Every capital FoldCase folds, in order, and what each folds to: for an
+// engine with translate() (PostgreSQL), which then folds exactly as FoldCase.
+struct TFoldedCapitals {
+    String Capitals;
+    String Folded;
+};
+TFoldedCapitals FoldedCapitals();

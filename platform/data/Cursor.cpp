@@ -67,12 +67,13 @@ bool Cursor::ReadUpTo(size_t index) {
 bool Cursor::Exists(size_t index) { return total_ ? index < *total_ : ReadUpTo(index); }
 
 // The statement inside another: without the semicolons and blanks that may
-// end it, and with a line break so that a closing comment ends before ")".
+// end it, and with a line break so that a closing comment ends before ")";
+// named, as some engines want every subquery to be.
 String Cursor::Wrapped(const String& head, const String& tail) const {
     String inner = statement_->Text();
     while (!inner.empty() && (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
         inner.pop_back();
-    return head + "(" + inner + "\n)" + tail;
+    return head + "(" + inner + "\n) AS dl_rows" + tail;
 }
 
 std::unique_ptr<DriverStatement> Cursor::PrepareAlongside(const String& sql) {

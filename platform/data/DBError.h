@@ -31,6 +31,8 @@ enum TDBErrorCategory {
     ecReadOnly,
     ecUnknownDataSource,
     ecMissingDriver,
+    ecPasswordInAlias,
+    ecRecordChanged,
     ecNative,    // the driver's own words
     ecPosition,  // where in the statement
 };
@@ -40,7 +42,7 @@ struct TDBError {
     int NativeError = 0;  // the driver's (extended) result code, 0 when none
     String Message;
     int Offset = -1;      // ecPosition: byte offset into the statement
-    String SqlState = {}; // an ODBC diagnostic record's five-character state
+    String SqlState = {}; // the five-character SQLSTATE of an ODBC or PostgreSQL diagnostic
 };
 
 class EDBEngineError : public EDatabaseError {

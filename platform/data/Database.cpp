@@ -6,16 +6,20 @@
 #include "platform/data/Aliases.h"
 #include "platform/data/CaseFold.h"
 #include "platform/data/EngineMessages.h"
+#include "platform/data/PostgresDriver.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/SqliteDriver.h"
 
 namespace {
-std::shared_ptr<Database> Shared(const String& path, const String& name) {
+// One database per file or server connection, shared while in use.
+std::shared_ptr<Database> Shared(const String& target, const String& name) {
     static std::map<String, std::weak_ptr<Database>> open;
+    const bool server = IsServerConnection(target);
     std::error_code error;
-    const String key = std::filesystem::weakly_canonical(path, error).string();
+    const String key = server ? target : std::filesystem::weakly_canonical(target, error).string();
     if (auto existing = open[key].lock()) return existing;
-    auto database = std::make_shared<Database>(OpenSqliteDatabase(path, name), name);
+    auto database = std::make_shared<Database>(
+        server ? OpenPostgresDatabase(target, name) : OpenSqliteDatabase(target, name), name);
     open[key] = database;
     return database;
 }

@@ -1,13 +1,15 @@
 #pragma once
 // What the data sets need of a database driver: statements that step through
 // rows, and a description of the tables. The SQLite driver speaks the C API;
-// the ODBC driver reaches the same files through unixODBC. Every failure is
+// the ODBC driver reaches the same files through unixODBC; the PostgreSQL
+// driver reaches a server through libpq. Every failure is
 // an EDBEngineError.
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/data/RowCache.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/Variant.h"
 
 // A primary key takes no empty value either, but leaving it empty is a key
@@ -98,4 +100,6 @@ public:
     // Null where the database cannot be read so (an SQLite file outside WAL
     // mode, whose readers lock writers out).
     virtual std::unique_ptr<DriverSnapshot> BeginSnapshot() = 0;
+    // How the statements the data sets build are written for this engine.
+    virtual const SqlDialect& Dialect() const { return SqliteDialect(); }
 };

@@ -25,6 +25,10 @@ const CategoryText kTexts[] = {
     {ecReadOnly, "База данных доступна только для чтения: %s"},
     {ecUnknownDataSource, "Источник данных ODBC не описан: %s"},
     {ecMissingDriver, "Не найден файл драйвера ODBC: %s"},
+    {ecPasswordInAlias,
+     "Пароль в файле псевдонимов не допускается: %s. Укажите его в файле паролей libpq (~/.pgpass) или "
+     "входите без пароля (peer)"},
+    {ecRecordChanged, "Запись изменена или удалена другим пользователем: %s"},
     {ecPosition, "Строка %d, позиция %d запроса"},
 };
 

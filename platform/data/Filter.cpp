@@ -21,8 +21,8 @@ struct Token {
 class FilterCompiler {
 public:
     FilterCompiler(const String& filter, const TFilterOptions& options, const std::vector<TFilterField>& fields,
-                   const TFoldExpression& fold)
-        : s_(filter), options_(options), fields_(fields), fold_(fold) {
+                   const TFoldExpression& fold, const SqlDialect& dialect)
+        : s_(filter), options_(options), fields_(fields), fold_(fold), dialect_(dialect) {
         Advance();
     }
 
@@ -160,8 +160,8 @@ private:
     // their full stored form whether or not the time was written.
     String Column(const TFilterField& f) const {
         const String q = QuoteName(f.Name);
-        if (f.Kind.Type == ftDate) return "date(" + q + ")";
-        if (f.Kind.Type == ftDateTime) return "datetime(" + q + ")";
+        if (f.Kind.Type == ftDate) return dialect_.DateOf(q);
+        if (f.Kind.Type == ftDateTime) return dialect_.DateTimeOf(q);
         return CaseInsensitive() && f.Kind.Type == ftString ? fold_(q) : q;
     }
 
@@ -224,6 +224,7 @@ private:
     const TFilterOptions& options_;
     const std::vector<TFilterField>& fields_;
     const TFoldExpression& fold_;
+    const SqlDialect& dialect_;
     size_t i_ = 0;
     Token token_;
     std::vector<Variant> bindings_;
@@ -231,6 +232,7 @@ private:
 }  // namespace
 
 TSqlCondition CompileFilter(const String& filter, const TFilterOptions& options,
-                            const std::vector<TFilterField>& fields, const TFoldExpression& fold) {
-    return FilterCompiler(filter, options, fields, fold).Compile();
+                            const std::vector<TFilterField>& fields, const TFoldExpression& fold,
+                            const SqlDialect& dialect) {
+    return FilterCompiler(filter, options, fields, fold, dialect).Compile();
 }

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/data/FieldKind.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/data/Variant.h"
 
 enum TFilterOption { foCaseInsensitive, foNoPartialCompare };
@@ -33,5 +34,7 @@ using TFoldExpression = std::function<String(const String& expression)>;
 
 // Throws EDatabaseError for a filter that does not read, names a field not
 // in `fields`, or holds a constant that does not convert to the field's kind.
+// The condition is written in `dialect`.
 TSqlCondition CompileFilter(const String& filter, const TFilterOptions& options,
-                            const std::vector<TFilterField>& fields, const TFoldExpression& fold);
+                            const std::vector<TFilterField>& fields, const TFoldExpression& fold,
+                            const SqlDialect& dialect = SqliteDialect());

@@ -113,8 +113,9 @@ TDataSet::Plan TQuery::MakePlan() {
         // The statement names no file: the error does, so the user knows where it looked.
         if (!schema) ThrowEngineError(ecUnknownTable, *table + " (" + plan.Db->Connection().Path() + ")");
         const String name = schema->Name;
-        plan.Statement = plan.Db->Connection().Prepare("SELECT rowid AS " + QuoteName(kRowIdName) + ", * FROM " +
-                                                       QuoteName(name) + " ORDER BY rowid");
+        const SqlDialect& dialect = plan.Db->Connection().Dialect();
+        plan.Statement = plan.Db->Connection().Prepare("SELECT " + dialect.RowId() + " AS " + QuoteName(kRowIdName) +
+                                                       ", * FROM " + QuoteName(name) + " ORDER BY " + dialect.RowOrder());
         plan.Keyed = true;
         liveTable_ = name;
         return plan;

@@ -1,8 +1,21 @@
 #include "platform/data/RowWrites.h"
 
+#include "platform/data/EngineMessages.h"
 #include "platform/data/SqlText.h"
 
 const char* const kRowIdName = "dl$rowid";
+
+namespace {
+// Runs a write that hands the row's id back; a row that is not there any
+// more (changed or deleted by someone else since it was read) is refused.
+int64_t ReturnedRowId(DriverStatement& statement, const String& table) {
+    if (!statement.Step()) ThrowEngineError(ecRecordChanged, table);
+    const int64_t id = statement.Value(0).Int();
+    while (statement.Step()) {
+    }
+    return id;
+}
+}  // namespace
 
 int64_t WriteTableRow(Database& db, const String& table, const std::vector<TColumnInfo>& columns,
                       const std::vector<Variant>* old, const std::vector<Variant>& values) {
@@ -11,11 +24,12 @@ int64_t WriteTableRow(Database& db, const String& table, const std::vector<TColu
         if (!old || (*old)[c] != values[c]) changed.push_back(c);
     if (old && changed.empty()) return values[0].Int();
 
+    const SqlDialect& dialect = db.Connection().Dialect();
     String sql;
     if (old) {
         sql = "UPDATE " + QuoteName(table) + " SET ";
         for (size_t i = 0; i < changed.size(); ++i) sql += (i ? ", " : "") + QuoteName(columns[changed[i]].Name) + " = ?";
-        sql += " WHERE rowid = ?";
+        sql += " WHERE " + dialect.RowIdIs();
     } else {
         String names, marks;
         for (size_t i = 0; i < changed.size(); ++i) {
@@ -24,16 +38,21 @@ int64_t WriteTableRow(Database& db, const String& table, const std::vector<TColu
         }
         sql = "INSERT INTO " + QuoteName(table) + " (" + names + ") VALUES (" + marks + ")";
     }
-    auto statement = db.Connection().Prepare(sql);
+    const String returning = dialect.ReturningRowId();
+    auto statement = db.Connection().Prepare(sql + returning);
     int index = 1;
     for (int c : changed) statement->Bind(index++, values[c]);
-    if (old) statement->Bind(index, values[0]);
+    if (old) statement->Bind(index, dialect.RowIdValue(values[0].Int()));
+    if (!returning.empty()) return ReturnedRowId(*statement, table);
     statement->Step();
     return old ? values[0].Int() : db.Connection().LastInsertRowId();
 }
 
 void EraseTableRow(Database& db, const String& table, const std::vector<Variant>& values) {
-    auto statement = db.Connection().Prepare("DELETE FROM " + QuoteName(table) + " WHERE rowid = ?");
-    statement->Bind(1, values[0]);
-    statement->Step();
+    const SqlDialect& dialect = db.Connection().Dialect();
+    const String returning = dialect.ReturningRowId();
+    auto statement = db.Connection().Prepare("DELETE FROM " + QuoteName(table) + " WHERE " + dialect.RowIdIs() + returning);
+    statement->Bind(1, dialect.RowIdValue(values[0].Int()));
+    if (!returning.empty()) ReturnedRowId(*statement, table);
+    else statement->Step();
 }

@@ -92,16 +92,28 @@ std::vector<String> ParamNames(const String& sql) {
     return names;
 }
 
-TPositionalSql PositionalParams(const String& sql) {
+namespace {
+template <class Mark> TPositionalSql ReplaceMarkers(const String& sql, Mark mark) {
     TPositionalSql out;
     size_t copied = 0;
     ForEachMarker(sql, [&](size_t start, size_t end) {
-        out.Text += sql.substr(copied, start - copied) + "?";
+        const String replacement = mark(out.Markers.size() + 1);
+        out.Text += sql.substr(copied, start - copied) + replacement;
+        out.Shifts.emplace_back(out.Text.size(), static_cast<long>(replacement.size()) - static_cast<long>(end - start));
         out.Markers.push_back(sql[start] == '?' ? String() : sql.substr(start, end - start));
         copied = end;
     });
     out.Text += sql.substr(copied);
     return out;
+}
+}  // namespace
+
+TPositionalSql PositionalParams(const String& sql) {
+    return ReplaceMarkers(sql, [](size_t) { return String("?"); });
+}
+
+TPositionalSql NumberedParams(const String& sql) {
+    return ReplaceMarkers(sql, [](size_t number) { return "$" + std::to_string(number); });
 }
 
 std::optional<size_t> SecondStatementAt(const String& sql) {
@@ -164,6 +176,38 @@ TRewrittenSql RewriteFileNames(const String& sql,
             out.Shifts.emplace_back(out.Text.size(), static_cast<long>(replacement.size()) - static_cast<long>(end - start));
             copied = end;
         });
+    out.Text += sql.substr(copied);
+    return out;
+}
+
+TRewrittenSql RewriteUnquotedNames(const String& sql,
+                                   const std::function<std::optional<String>(const String&)>& nameFor) {
+    TRewrittenSql out;
+    size_t copied = 0;
+    Scan(
+        sql,
+        [&](size_t start, size_t end) {
+            for (size_t i = start; i < end; ++i) {
+                if (!IsNameChar(sql[i])) continue;
+                size_t j = i;
+                while (j < end && IsNameChar(sql[j])) ++j;
+                // A parameter's name, a type after "::" and a number stay.
+                const bool marker = i > start && (sql[i - 1] == ':' || sql[i - 1] == '$');
+                const auto name = marker || std::isdigit(static_cast<unsigned char>(sql[i]))
+                                      ? std::nullopt
+                                      : nameFor(sql.substr(i, j - i));
+                if (name) {
+                    out.Text += sql.substr(copied, i - copied);
+                    const String replacement = QuoteName(*name);
+                    out.Text += replacement;
+                    out.Shifts.emplace_back(out.Text.size(),
+                                            static_cast<long>(replacement.size()) - static_cast<long>(j - i));
+                    copied = j;
+                }
+                i = j - 1;
+            }
+        },
+        [](size_t, size_t) {});
     out.Text += sql.substr(copied);
     return out;
 }

@@ -13,16 +13,6 @@
 // each once (compared without regard to case).
 std::vector<String> ParamNames(const String& sql);
 
-// The statement with each :name marker replaced by a "?", for a driver that
-// knows positional parameters only; Markers holds the names (":CustNo") in
-// the order of the question marks, a name used twice twice, and an empty
-// name for a question mark written as such.
-struct TPositionalSql {
-    String Text;
-    std::vector<String> Markers;
-};
-TPositionalSql PositionalParams(const String& sql);
-
 struct TRewrittenSql {
     String Text;
     // Maps a byte offset in Text back to the offset in the original text.
@@ -30,10 +20,30 @@ struct TRewrittenSql {
     int OriginalOffset(int offset) const;
 };
 
+// The statement with each :name marker replaced by a "?", for a driver that
+// knows positional parameters only; Markers holds the names (":CustNo") in
+// the order of the question marks, a name used twice twice, and an empty
+// name for a question mark written as such.
+struct TPositionalSql {
+    String Text;
+    std::vector<String> Markers;
+    std::vector<std::pair<size_t, long>> Shifts;  // as TRewrittenSql's
+};
+TPositionalSql PositionalParams(const String& sql);
+// The same with the markers numbered in order ("$1", "$2", ...), for a
+// driver whose parameters are numbered.
+TPositionalSql NumberedParams(const String& sql);
+
 // Replaces every double-quoted name that ends in ".db" or ".dbf" (any case)
 // and that `tableFor` maps to a table by its quoted table name.
 TRewrittenSql RewriteFileNames(const String& sql,
                                const std::function<std::optional<String>(const String& fileName)>& tableFor);
+
+// Replaces every name written without quotation marks (outside constants,
+// comments and parameter markers) that `nameFor` maps to another, by that
+// one in quotation marks: for an engine whose unquoted names are folded.
+TRewrittenSql RewriteUnquotedNames(const String& sql,
+                                   const std::function<std::optional<String>(const String& name)>& nameFor);
 
 // Where a second statement begins after the first one's semicolon: nothing
 // when only blanks, comments and semicolons follow.

@@ -29,8 +29,9 @@ const TIndexInfo* PrimaryIndex(const TTableSchema& schema) {
     return nullptr;
 }
 
-String OrderTerm(const TIndexColumn& c) {
-    return QuoteName(c.Name) + (c.CaseInsensitive ? " COLLATE NOCASE" : "") + (c.Descending ? " DESC" : "");
+String OrderTerm(const TIndexColumn& c, const SqlDialect& dialect) {
+    const String column = QuoteName(c.Name);
+    return (c.CaseInsensitive ? dialect.CaseInsensitiveOrder(column) : column) + (c.Descending ? " DESC" : "");
 }
 }  // namespace
 
@@ -135,30 +136,32 @@ TDataSet::Plan TTable::MakePlan() {
     const TTableSchema schema = plan.Db->Table(TableName);
     tableName_ = schema.Name;
     CheckStoredDefs(schema);
+    const SqlDialect& dialect = plan.Db->Connection().Dialect();
 
     std::vector<String> order;
     if (!IndexName.empty()) {
         const TIndexInfo* index = FindIndex(schema, IndexName);
         if (!index) throw EDatabaseError(Format(kNoIndex, IndexName.c_str(), schema.Name.c_str()));
-        for (const TIndexColumn& c : index->Columns) order.push_back(OrderTerm(c));
+        for (const TIndexColumn& c : index->Columns) order.push_back(OrderTerm(c, dialect));
     } else if (!IndexFieldNames.empty()) {
         for (const String& name : SplitNameList(IndexFieldNames)) {
-            if (!FindColumn(schema, name)) throw EDatabaseError(Format(kNoField, name.c_str(), schema.Name.c_str()));
-            order.push_back(QuoteName(name));
+            const TTableColumn* column = FindColumn(schema, name);
+            if (!column) throw EDatabaseError(Format(kNoField, name.c_str(), schema.Name.c_str()));
+            order.push_back(QuoteName(column->Name));  // as the database spells it: names may be case-sensitive there
         }
     } else if (const TIndexInfo* primary = PrimaryIndex(schema)) {
-        for (const TIndexColumn& c : primary->Columns) order.push_back(OrderTerm(c));
+        for (const TIndexColumn& c : primary->Columns) order.push_back(OrderTerm(c, dialect));
     }
-    order.push_back("rowid");
+    order.push_back(dialect.RowOrder());
 
     std::vector<String> conditions;
     if (!MasterFields.empty()) {
         linkedValues_ = MasterValues();
         const std::vector<String> detail = DetailFields(schema);
         for (size_t i = 0; i < detail.size() && i < linkedValues_.size(); ++i) {
-            if (!FindColumn(schema, detail[i]))
-                throw EDatabaseError(Format(kNoField, detail[i].c_str(), schema.Name.c_str()));
-            conditions.push_back(QuoteName(detail[i]) + " = ?");
+            const TTableColumn* column = FindColumn(schema, detail[i]);
+            if (!column) throw EDatabaseError(Format(kNoField, detail[i].c_str(), schema.Name.c_str()));
+            conditions.push_back(QuoteName(column->Name) + " = ?");
             plan.Bindings.push_back(linkedValues_[i]);
         }
     }
@@ -167,12 +170,12 @@ TDataSet::Plan TTable::MakePlan() {
         for (const TTableColumn& c : schema.Columns) fields.push_back({c.Name, KindFromDeclaredType(c.DeclaredType)});
         const DriverConnection& connection = plan.Db->Connection();
         TSqlCondition condition = CompileFilter(
-            filter_, FilterOptions, fields, [&](const String& e) { return connection.FoldCaseExpression(e); });
+            filter_, FilterOptions, fields, [&](const String& e) { return connection.FoldCaseExpression(e); }, dialect);
         conditions.push_back(condition.Sql);
         for (Variant& v : condition.Bindings) plan.Bindings.push_back(std::move(v));
     }
 
-    String sql = "SELECT rowid AS " + QuoteName(kRowIdName) + ", * FROM " + QuoteName(schema.Name);
+    String sql = "SELECT " + dialect.RowId() + " AS " + QuoteName(kRowIdName) + ", * FROM " + QuoteName(schema.Name);
     for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
     sql += " ORDER BY ";
     for (size_t i = 0; i < order.size(); ++i) sql += (i ? ", " : "") + order[i];

@@ -1,0 +1,6 @@
+#include "platform/data/SqlDialect.h"
+
+const SqlDialect& SqliteDialect() {
+    static const SqlDialect dialect;
+    return dialect;
+}
