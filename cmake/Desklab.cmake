@@ -30,6 +30,18 @@ function(desklab_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
+# desklab_server_test(<test> FILTER <gtest filter>): runs the tests of <test>
+# that FILTER picks once more, as <test>_on_server, with BCDEMOS naming the
+# sample loaded into a private PostgreSQL server (testing/SampleServerEnvironment.h).
+function(desklab_server_test test)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  target_sources(${test} PRIVATE ${PROJECT_SOURCE_DIR}/testing/SampleServerEnvironment.cpp)
+  target_link_libraries(${test} PRIVATE desklab_testserver desklab_sampledata)
+  add_test(NAME ${test}_on_server COMMAND ${test} --gtest_filter=${ARG_FILTER})
+  get_test_property(${test} ENVIRONMENT env)
+  set_tests_properties(${test}_on_server PROPERTIES ENVIRONMENT "${env};DESKLAB_SAMPLE_SERVER=1" TIMEOUT 600)
+endfunction()
+
 # desklab_pictures(<target> SET <set> FILES ... [EMBED] [RUN_FILES ...] [RUN_FOLDER <Name>]):
 # draws the pictures of <set> with picgen at build time; EMBED puts FILES in
 # <target> as resources under ":/<set>/", RUN_FOLDER copies RUN_FILES (or, when

@@ -12,10 +12,18 @@
 #include "platform/forms/Application.h"
 #include "sampledb/MasterDetailWindow.h"
 #include "testing/DialogRecorder.h"
+#include "testing/PostgresServer.h"
+#include "testing/SampleAliases.h"
 
 namespace master_detail {
-// The sample database's own answer, read by SQLite directly.
+// The sample database's own answer, read by SQLite or the server directly.
+// Names are quoted, as the server keeps their case only so.
 inline std::vector<double> Sql(const std::string& sql) {
+    if (SampleOnServer()) {
+        std::vector<double> values;
+        for (const std::string& value : ServerColumn(ResolveAlias("BCDEMOS"), sql)) values.push_back(std::stod(value));
+        return values;
+    }
     sqlite3* db = nullptr;
     sqlite3_open_v2(ResolveAlias("BCDEMOS").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
@@ -41,14 +49,16 @@ inline std::vector<double> ShownOrders(TMasterDetailWindow* window, TDataSet* cu
 
 inline std::vector<double> OrdersOf(TDataSet* customers) {
     const String custNo = customers->FieldByName("CustNo")->AsString();
-    return Sql("SELECT OrderNo FROM orders WHERE CustNo = " + custNo + " ORDER BY CustNo, rowid");
+    // The rows in the order they were written, which is what each engine's row id keeps.
+    const char* const written = SampleOnServer() ? "ctid" : "rowid";
+    return Sql("SELECT \"OrderNo\" FROM orders WHERE \"CustNo\" = " + custNo + " ORDER BY \"CustNo\", " + written);
 }
 }  // namespace master_detail
 
 template <class Route> class MasterDetail : public testing::Test {
 protected:
     void SetUp() override {
-        unsetenv("DESKLAB_ALIASES");
+        UseSampleAliases();
         setenv("XDG_CONFIG_HOME", "/nonexistent/desklab-test", 1);
         Route::Start();
     }
@@ -59,7 +69,7 @@ TYPED_TEST_SUITE_P(MasterDetail);
 TYPED_TEST_P(MasterDetail, StartsOnTheFirstCustomerWithItsOrders) {
     TDataSet* customers = TypeParam::Customers();
     EXPECT_EQ(customers->RecNo(), 1);
-    EXPECT_EQ(customers->FieldByName("CustNo")->AsFloat(), master_detail::Sql("SELECT min(CustNo) FROM customer")[0]);
+    EXPECT_EQ(customers->FieldByName("CustNo")->AsFloat(), master_detail::Sql("SELECT min(\"CustNo\") FROM customer")[0]);
     const auto shown = master_detail::ShownOrders(TypeParam::Window(), customers);
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown, master_detail::OrdersOf(customers));
@@ -92,7 +102,7 @@ TYPED_TEST_P(MasterDetail, EveryMoveDownReplacesTheWholeLowerGridInIndexOrder) {
 
 TYPED_TEST_P(MasterDetail, AnOrderWithoutItsCustomerIsNeverShown) {
     const auto orphans = master_detail::Sql(
-        "SELECT OrderNo FROM orders WHERE CustNo NOT IN (SELECT CustNo FROM customer)");
+        "SELECT \"OrderNo\" FROM orders WHERE \"CustNo\" NOT IN (SELECT \"CustNo\" FROM customer)");
     TDataSet* customers = TypeParam::Customers();
     for (customers->First(); !customers->Eof(); customers->Next())
         for (double order : master_detail::ShownOrders(TypeParam::Window(), customers))
@@ -127,7 +137,7 @@ TYPED_TEST_P(MasterDetail, AnOrderPostedWithoutCustNoOrEmpNoIsRefusedAndStaysInE
         EXPECT_EQ(orders->State(), dsInsert);
         orders->Cancel();
     }
-    EXPECT_TRUE(master_detail::Sql("SELECT OrderNo FROM orders WHERE OrderNo = 990001").empty());
+    EXPECT_TRUE(master_detail::Sql("SELECT \"OrderNo\" FROM orders WHERE \"OrderNo\" = 990001").empty());
 }
 
 REGISTER_TYPED_TEST_SUITE_P(MasterDetail, StartsOnTheFirstCustomerWithItsOrders,

@@ -17,6 +17,7 @@
 #include "testing/DialogRecorder.h"
 #include "testing/PdfProbe.h"
 #include "testing/ReportProbe.h"
+#include "testing/SampleAliases.h"
 #include "testing/WorkFolder.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr double kColumnWidth = 53.98, kColumnSpace = 10.00;
 class CustomerSheet : public testing::Test {
 protected:
     void SetUp() override {
-        unsetenv("DESKLAB_ALIASES");
+        UseSampleAliases();
         setenv("XDG_CONFIG_HOME", "/nonexistent/desklab-test", 1);
         Application->CreateForm(Form1);
         Form1->Show();

@@ -23,6 +23,7 @@
 #include "platform/graphics/internal/QtBridge.h"
 #include "sampledb/SampleData.h"
 #include "testing/DialogRecorder.h"
+#include "testing/SampleAliases.h"
 #include "testing/TempFolder.h"
 
 namespace {
@@ -31,7 +32,7 @@ const String kDesignedCaption = " Формирование динамическ�
 class PayAbove : public testing::Test {
 protected:
     void SetUp() override {
-        unsetenv("DESKLAB_ALIASES");
+        UseSampleAliases();
         setenv("XDG_CONFIG_HOME", "/nonexistent/desklab-test", 1);
         Application->CreateForm(Form1);
         Form1->Show();
