@@ -12,6 +12,7 @@
 #include "MemoMain.h"
 #include "Timing.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/FormsNative.h"
 
 namespace {
 constexpr int kRounds = 41;
@@ -24,8 +25,8 @@ struct Cards {
 
 // The controls that show the record have painted it.
 void Painted(TForm1& form) {
-    form.DBMemo1->Handle()->grab();
-    form.DBImage1->Handle()->grab();
+    FormsNative::Handle(*form.DBMemo1)->grab();
+    FormsNative::Handle(*form.DBImage1)->grab();
 }
 
 void Open(Cards& cards, const std::string& database) {

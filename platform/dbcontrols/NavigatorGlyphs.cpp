@@ -4,7 +4,7 @@
 
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/EmbeddedResource.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 // In the order of TNavigateBtn.

@@ -323,7 +323,7 @@ TEST_F(FieldControls, AnIconShowsTheControlsColourThroughItsTransparentPart) {
     ASSERT_NE(image->Picture(), nullptr);
     EXPECT_TRUE(image->Transparent());
     // Centred in the 60 × 60 control: the icon's columns are 28 to 31.
-    const QImage shown = image->Handle()->grab().toImage();
+    const QImage shown = FormsNative::Handle(*image)->grab().toImage();
     EXPECT_EQ(shown.pixelColor(29, 29), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(30, 29), QColor(0, 255, 0));
     EXPECT_EQ(shown.pixelColor(29, 20), QColor(0, 255, 0)) << "above the icon";
@@ -337,13 +337,13 @@ TEST_F(FieldControls, AMetafileIsPlayedOverTheControlsColourAtTheSizeShown) {
     ASSERT_NE(image->Picture(), nullptr);
     EXPECT_EQ(image->Picture()->height, 20);
     // Centred in the 60 × 60 control: the picture covers 10 to 49 across, 20 to 39 down.
-    QImage shown = image->Handle()->grab().toImage();
+    QImage shown = FormsNative::Handle(*image)->grab().toImage();
     EXPECT_EQ(shown.pixelColor(15, 30), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(40, 30), QColor(0, 255, 0)) << "the undrawn half";
     EXPECT_EQ(shown.pixelColor(15, 15), QColor(0, 255, 0)) << "above the picture";
     // Stretched, the square fills the left half of the whole area.
     image->SetStretch(true);
-    shown = image->Handle()->grab().toImage();
+    shown = FormsNative::Handle(*image)->grab().toImage();
     EXPECT_EQ(shown.pixelColor(8, 10), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(26, 50), QColor(255, 0, 0));
     EXPECT_EQ(shown.pixelColor(40, 30), QColor(0, 255, 0));

@@ -282,14 +282,14 @@ TEST_F(Navigator, EveryButtonShowsItsOwnGeneratedGlyphInItsInk) {
         if (g.button == nbPost) table->Edit();
         ASSERT_TRUE(bar->ButtonEnabled(g.button)) << g.button;
         const TRect r = bar->ButtonBounds(g.button);
-        const QImage shown = bar->Handle()->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
+        const QImage shown = FormsNative::Handle(*bar)->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
         EXPECT_TRUE(ShowsGlyph(shown.convertToFormat(QImage::Format_RGB32), glyph)) << g.button;
     }
     table->Cancel();
     // Disabled, a glyph is greyed: its ink no longer shows as drawn.
     ASSERT_FALSE(bar->ButtonEnabled(nbPost));
     const TRect r = bar->ButtonBounds(nbPost);
-    const QImage shown = bar->Handle()->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
+    const QImage shown = FormsNative::Handle(*bar)->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
     EXPECT_FALSE(ShowsGlyph(shown.convertToFormat(QImage::Format_RGB32), GlyphOf(nbPost)));
 }
 
