@@ -1,10 +1,10 @@
-#include "platform/shell/MediaGlyphs.h"
+#include "platform/shell/internal/MediaGlyphs.h"
 
 #include <array>
 
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/EmbeddedResource.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/graphics/internal/QtBridge.h"
 
 namespace {
 // In the order of TMPBtnType.

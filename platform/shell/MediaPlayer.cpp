@@ -16,12 +16,13 @@
 #include <optional>
 
 #include "platform/forms/Application.h"
-#include "platform/graphics/QtBridge.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "platform/shell/AviHeader.h"
 #include "platform/shell/GStreamerFacts.h"
 #include "platform/shell/MediaBackEnd.h"
-#include "platform/shell/MediaGlyphs.h"
-#include "platform/shell/MediaPlayerInternals.h"
+#include "platform/shell/internal/MediaGlyphs.h"
+#include "platform/shell/internal/MediaPlayerInternals.h"
 #include "platform/shell/MediaTexts.h"
 #include "platform/shell/SoundFonts.h"
 
@@ -152,7 +153,7 @@ TMediaPlayer::TMediaPlayer(TComponent* owner) : TWinControl(owner), impl_(std::m
                          [this, b] { Application->Dispatch([this, b] { ButtonClick(TMPBtnType(b)); }); });
         impl_->buttons[size_t(b)] = button;
     }
-    SetHandle(widget);
+    FormsNative::SetHandle(*this, widget);
     SetBounds(0, 0, 253, 30);
     UpdateButtons();
 }
@@ -389,7 +390,7 @@ String TMediaPlayer::Hint(TMPBtnType button) { return kMediaButtonHints[size_t(b
 
 void TMediaPlayer::LayOut() {
     const int count = int(impl_->visible.size());
-    const int width = Handle()->width(), height = Handle()->height();
+    const int width = FormsNative::Handle(*this)->width(), height = FormsNative::Handle(*this)->height();
     int index = 0;
     for (TMPBtnType button : impl_->visible) {
         // Even shares: the remainder of the division goes one pixel at a time.

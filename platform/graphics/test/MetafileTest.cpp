@@ -13,7 +13,7 @@
 #include "platform/graphics/Metafile.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/PixelOps.h"
-#include "platform/graphics/PreviewPage.h"
+#include "platform/graphics/internal/PreviewPage.h"
 #include "platform/graphics/WmfCodec.h"
 #include "platform/graphics/WmfRecords.h"
 #include "testing/WorkFolder.h"

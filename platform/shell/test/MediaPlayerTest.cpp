@@ -12,11 +12,12 @@
 #include <QVideoSink>
 
 #include "mediagen/AviFile.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/BmpCodec.h"
 #include "platform/graphics/EmbeddedResource.h"
-#include "platform/graphics/QtBridge.h"
-#include "platform/shell/MediaGlyphs.h"
-#include "platform/shell/MediaPlayerInternals.h"
+#include "platform/graphics/internal/QtBridge.h"
+#include "platform/shell/internal/MediaGlyphs.h"
+#include "platform/shell/internal/MediaPlayerInternals.h"
 #include "platform/shell/test/MediaFixture.h"
 #include "testing/Mouse.h"
 
@@ -30,7 +31,7 @@ const TMPButtonSet kPausedButtons = {btPlay, btPause, btStop, btNext, btPrev, bt
 // The buttons whose windows are enabled, as the user sees them.
 TMPButtonSet ShownEnabled(TMediaPlayer* player) {
     TMPButtonSet on;
-    const auto buttons = player->Handle()->findChildren<QToolButton*>();
+    const auto buttons = FormsNative::Handle(*player)->findChildren<QToolButton*>();
     for (int b = 0; b < int(buttons.size()); ++b)
         if (buttons[b]->isEnabled()) on.insert(TMPBtnType(b));
     return on;
@@ -308,7 +309,7 @@ String TipOver(QToolButton* button) {
 }
 
 TEST_F(MediaPlayer, ToolTipsFollowShowHint) {
-    const auto buttons = player->Handle()->findChildren<QToolButton*>();
+    const auto buttons = FormsNative::Handle(*player)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), kMPButtonCount);
     EXPECT_EQ(TipOver(buttons[btPlay]), "");
     bar->SetShowHint(true);
@@ -347,7 +348,7 @@ bool ShowsGlyph(const QImage& shown, const DrawnGlyph& glyph) {
 
 QImage ShownButton(TMediaPlayer* player, TMPBtnType button) {
     const TRect r = player->ButtonBounds(button);
-    return player->Handle()->grab(ToQt(r)).toImage().convertToFormat(QImage::Format_RGB32);
+    return FormsNative::Handle(*player)->grab(ToQt(r)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TEST_F(MediaPlayer, EveryButtonShowsItsOwnGeneratedGlyph) {
