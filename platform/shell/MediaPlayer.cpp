@@ -101,7 +101,6 @@ private:
 
 struct TMediaPlayer::Impl {
     std::unique_ptr<QMediaPlayer> player;
-    std::unique_ptr<QAudioOutput> audio;
     // The open video's own window; null for sounds.
     QVideoWidget* video = nullptr;
     std::array<QToolButton*, kMPButtonCount> buttons{};
@@ -115,14 +114,18 @@ struct TMediaPlayer::Impl {
     bool playing = false;
 
     // The file's pipeline and its window go; a late word from the back end
-    // about them reaches nothing.
-    void DropPlayer() {
+    // about them reaches nothing. Closing may run inside one of the player's
+    // own signals (an OnNotify handler that opens the next file), so the
+    // player goes once that is over, unless the control itself goes now.
+    enum class When { Now, Later };
+    void DropPlayer(When when) {
         if (player) {
             player->disconnect();
             player->stop();
+            player->setVideoOutput(nullptr);
+            if (when == When::Later) player.release()->deleteLater();
             player.reset();
         }
-        audio.reset();
         if (video) DisposeWidget(video);
         video = nullptr;
     }
@@ -133,8 +136,8 @@ void TMediaPlayer::MakePlayer() {
     // A pipeline of its own for each file: after a refusal, Qt's player
     // fails the next file with the old error.
     m.player = std::make_unique<QMediaPlayer>();
-    m.audio = std::make_unique<QAudioOutput>();
-    m.player->setAudioOutput(m.audio.get());
+    // The sound goes with its player.
+    m.player->setAudioOutput(new QAudioOutput(m.player.get()));
     QObject::connect(m.player.get(), &QMediaPlayer::playbackStateChanged,
                      [this] { Application->Dispatch([this] { UpdateButtons(); }); });
     QObject::connect(m.player.get(), &QMediaPlayer::mediaStatusChanged,
@@ -158,7 +161,7 @@ TMediaPlayer::TMediaPlayer(TComponent* owner) : TWinControl(owner), impl_(std::m
     UpdateButtons();
 }
 
-TMediaPlayer::~TMediaPlayer() { impl_->DropPlayer(); }
+TMediaPlayer::~TMediaPlayer() { impl_->DropPlayer(Impl::When::Now); }
 
 const String& TMediaPlayer::FileName() const { return impl_->fileName; }
 
@@ -242,7 +245,7 @@ String TMediaPlayer::Reason(const String& backEndMessage) const {
 void TMediaPlayer::Close() {
     Impl& m = *impl_;
     m.playing = m.stopped = false;
-    m.DropPlayer();
+    m.DropPlayer(Impl::When::Later);
     m.aviVideo.reset();
     m.device = dtAutoSelect;
     UpdateButtons();

@@ -99,6 +99,23 @@ TEST_F(MediaPlayer, TheWavePlaysToItsEndWithoutASoundDevice) {
     EXPECT_EQ(player->Mode(), mpStopped);
 }
 
+TEST_F(MediaPlayer, TheEndsHandlerMayOpenTheNextFile) {
+    const std::filesystem::path playlist[] = {Sample("Melody.wav"), Sample("Tune.mid")};
+    int next = 0;
+    player->OnNotify = [&](TObject*) {
+        ++ends;
+        if (++next < 2) {
+            Open(playlist[next]);
+            player->Play();
+        }
+    };
+    Open(playlist[0]);
+    player->Play();
+    WaitUntil([&] { return ends == 2; });
+    EXPECT_EQ(player->DeviceType(), dtSequencer);
+    EXPECT_EQ(player->Mode(), mpStopped);
+}
+
 TEST_F(MediaPlayer, PauseTogglesAndStopHoldsThePlace) {
     Open(Sample("Melody.wav"));
     player->Play();
