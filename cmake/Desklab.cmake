@@ -3,6 +3,7 @@
 set(DESKLAB_RUN_DIR ${CMAKE_BINARY_DIR}/run)
 # Where mediagen writes the sample media files (target media_samples).
 set(DESKLAB_MEDIA_DIR ${CMAKE_BINARY_DIR}/media)
+set(DESKLAB_MEDIA_FILES Melody.wav Tune.mid Ball.avi)
 
 # desklab_library(<target> SOURCES ... [LIBS ...]): a layer module.
 function(desklab_library target)
@@ -111,6 +112,26 @@ function(desklab_pictures target)
     add_custom_target(${target}_pictures_${ARG_SET}_files DEPENDS ${outputs})
     add_dependencies(${target} ${target}_pictures_${ARG_SET}_files)
   endif()
+endfunction()
+
+# desklab_media_samples(<target> RUN_FOLDER <Name> [SUBFOLDER <folder>]): copies the
+# sample media that mediagen writes into the program's run folder, or a folder in it.
+function(desklab_media_samples target)
+  cmake_parse_arguments(ARG "" "RUN_FOLDER;SUBFOLDER" "" ${ARGN})
+  set(dest ${DESKLAB_RUN_DIR}/${ARG_RUN_FOLDER})
+  if(ARG_SUBFOLDER)
+    set(dest ${dest}/${ARG_SUBFOLDER})
+  endif()
+  set(copies)
+  foreach(f IN LISTS DESKLAB_MEDIA_FILES)
+    add_custom_command(OUTPUT ${dest}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${DESKLAB_MEDIA_DIR}/${f} ${dest}/${f}
+      DEPENDS media_samples ${DESKLAB_MEDIA_DIR}/${f}
+      VERBATIM)
+    list(APPEND copies ${dest}/${f})
+  endforeach()
+  add_custom_target(${target}_media_samples DEPENDS ${copies})
+  add_dependencies(${target} ${target}_media_samples)
 endfunction()
 
 # desklab_program(<Name> MODULES ... [LIBS ...] [CONSOLE]): the program's modules

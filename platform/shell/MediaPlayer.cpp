@@ -239,7 +239,8 @@ String TMediaPlayer::Reason(const String& backEndMessage) const {
         if (m.device == dtAVIVideo && m.aviVideo) return Format(kMediaNoVideoDecoder, file, m.aviVideo->fourCC.c_str());
         return Format(kMediaNoDecoder, file);
     }
-    return Format(kMediaDamaged, file, backEndMessage.c_str());
+    const String details = backEndMessage.empty() ? String() : " (" + backEndMessage + ")";
+    return Format(kMediaDamaged, file, details.c_str());
 }
 
 void TMediaPlayer::Close() {
@@ -254,8 +255,7 @@ void TMediaPlayer::Close() {
 TMPDeviceTypes TMediaPlayer::DeviceType() const { return impl_->device; }
 
 TMPModes TMediaPlayer::Mode() const {
-    if (impl_->device == dtAutoSelect) return mpNotReady;
-    if (!impl_->player) return mpNotReady;
+    if (impl_->device == dtAutoSelect || !impl_->player) return mpNotReady;
     switch (impl_->player->playbackState()) {
         case QMediaPlayer::PlayingState: return mpPlaying;
         case QMediaPlayer::PausedState: return impl_->stopped ? mpStopped : mpPaused;

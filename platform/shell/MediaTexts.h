@@ -28,6 +28,5 @@ inline const char* const kMediaNoVideoDecoder =
 inline const char* const kMediaNoDecoder =
     "Не удается открыть \"%s\": нет декодера для содержимого файла (установите пакеты gstreamer1.0-plugins-good "
     "и gstreamer1.0-libav)";
-// %s: the file, then what the back end said.
-inline const char* const kMediaDamaged =
-    "Не удается открыть \"%s\": файл поврежден или не является файлом своего типа (%s)";
+// %s: the file, then what the back end said in parentheses, if anything.
+inline const char* const kMediaDamaged = "Не удается открыть \"%s\": файл поврежден или не является файлом своего типа%s";
