@@ -145,12 +145,23 @@ private:
     TDBGrid& grid_;
 };
 
+// The grid's two fonts as measured, kept until either changes: every
+// column's width is measured in them, at every paint and layout.
+struct TDBGrid::FontMetrics {
+    QFontMetrics Text, Title;
+};
+
+const TDBGrid::FontMetrics& TDBGrid::Metrics() const {
+    if (!metrics_) metrics_ = std::make_unique<FontMetrics>(FontMetrics{QFontMetrics(ToQFont(Font())), QFontMetrics(ToQFont(titleFont_))});
+    return *metrics_;
+}
+
 int TColumn::Width() const {
     if (width_) return *width_;
     if (!field_ || !grid_) return kDefaultColumnWidth;
-    const QFontMetrics text(ToQFont(grid_->Font())), title(ToQFont(grid_->TitleFont()));
-    const int fieldWidth = field_->DisplayWidth() * text.horizontalAdvance(QLatin1Char('0'));
-    return std::max(fieldWidth, title.horizontalAdvance(ToQt(TitleText()))) + 2 * kTextInset;
+    const TDBGrid::FontMetrics& metrics = grid_->Metrics();
+    const int fieldWidth = field_->DisplayWidth() * metrics.Text.horizontalAdvance(QLatin1Char('0'));
+    return std::max(fieldWidth, metrics.Title.horizontalAdvance(ToQt(TitleText()))) + 2 * kTextInset;
 }
 
 void TColumn::SetWidth(int width) {
@@ -232,6 +243,7 @@ void TDBGrid::SetOptions(const TDBGridOptions& options) {
 
 void TDBGrid::SetTitleFont(const TFont& font) {
     titleFont_ = font;
+    metrics_.reset();
     Changed();
 }
 
@@ -296,6 +308,7 @@ void TDBGrid::Invalidate() { view_->viewport()->update(); }
 
 void TDBGrid::FontChanged() {
     TWinControl::FontChanged();
+    metrics_.reset();
     Changed();
 }
 

@@ -228,6 +228,9 @@ private:
     TDBGridColumns columns_;
     TDBGridOptions options_ = kDefaultDBGridOptions;
     TFont titleFont_;
+    struct FontMetrics;
+    const FontMetrics& Metrics() const;
+    mutable std::unique_ptr<FontMetrics> metrics_;  // of Font and TitleFont, made when first asked
     TBookmarkList selectedRows_;
     int top_ = 0;
     int leftColumn_ = 0;
