@@ -120,7 +120,9 @@ void TDataSet::Close() {
     record_.clear();
     fields_.clear();
     ownFields_.clear();
-    db_.reset();
+    // The database stays open until the next Open names it again, or another:
+    // a query closed and opened at every key typed would otherwise open the
+    // file, read its schema and let its page cache go each time.
     Notify(Event::Active);
 }
 
