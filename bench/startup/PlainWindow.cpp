@@ -25,6 +25,8 @@ constexpr int kMenuBarHeight = 19;  // as the platform's
 QFont FontOf(const TextSpot& spot) {
     QFont font(spot.family);
     font.setPixelSize(spot.pixelSize);
+    font.setBold(spot.style & kBold);
+    font.setItalic(spot.style & kItalic);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }

@@ -46,11 +46,12 @@ std::vector<TextSpot> Navigator(int x, int y, int width, int height, int buttons
     return spots;
 }
 
-// A tab control's captions in one row along its top.
+// A tab control's captions in one row along its top, the first one selected
+// and so in bold, as the platform's tab control draws it.
 std::vector<TextSpot> Tabs(int x, int y, int step, const std::vector<const char*>& captions) {
     std::vector<TextSpot> spots;
     for (const char* caption : captions) {
-        spots.push_back({x, y, kSans, 10, caption});
+        spots.push_back({x, y, kSans, 10, caption, Shown::Text, 0, 0, spots.empty() ? kBold : kRegular});
         x += step;
     }
     return spots;
@@ -70,8 +71,10 @@ const std::vector<Column> kStaffColumns = {{"EmpNo", 72},  {"LastName", 140}, {"
 // The two master-detail programs share one window.
 WindowLook MasterDetail(const char* program) {
     return {program, " Cвязь таблиц по принципу master-detail  (один-ко-многим)", 606, 305, kButtonFace,
-            Plus(Plus({{123, 2, kSans, 16, "Главная таблица заказчиков Customer -  master"},
-                       {127, 108, kSans, 16, "Подчиненная таблица заказов Orders -  detail"}},
+            Plus(Plus({{123, 2, kSans, 16, "Главная таблица заказчиков Customer -  master", Shown::Text, 0, 0,
+                        kBoldItalic},
+                       {127, 108, kSans, 16, "Подчиненная таблица заказов Orders -  detail", Shown::Text, 0, 0,
+                        kBoldItalic}},
                       Grid(0, 20, 606, 86,
                            {{"CustNo", 60}, {"Company"}, {"Addr1"}, {"City"}, {"State"}, {"Zip"}, {"Country"},
                             {"Phone"}, {"FAX"}})),
@@ -144,8 +147,9 @@ const std::vector<WindowLook>& WindowLooks() {
                {1, 86, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}},
               Grid(1, 103, 604, 121, {{"Name"}, {"Capital"}, {"Continent"}, {"Area"}, {"Population"}}))},
         {"OrderBuyer", " Cвязь таблиц по принципу master-detail  (один-к-одному)", 606, 262, kButtonFace,
-         Plus(Plus({{151, 2, kSans, 16, "Заказчик из таблицы Customer -  master"},
-                    {131, 74, kSans, 16, "...и его заказы из таблицы Orders -  detail"}},
+         Plus(Plus({{151, 2, kSans, 16, "Заказчик из таблицы Customer -  master", Shown::Text, 0, 0, kBoldItalic},
+                    {131, 74, kSans, 16, "...и его заказы из таблицы Orders -  detail", Shown::Text, 0, 0,
+                     kBoldItalic}},
                    Grid(0, 20, 606, 52,
                         {{"CustNo", 60}, {"Company", 129}, {"Addr1", 137}, {"City", 84}, {"State", 42},
                          {"Zip", 58}, {"Country", 73}, {"Phone"}})),

@@ -10,6 +10,8 @@
 
 enum class Shown { Text, Button, Edit, StaticText, ScrollBar, Memo, ToolButton };
 
+enum FontStyle : unsigned { kRegular = 0, kBold = 1, kItalic = 2, kBoldItalic = kBold | kItalic };
+
 struct TextSpot {
     int x, y;            // top left, in client coordinates
     const char* family;  // the face the program's font resolves to
@@ -17,6 +19,7 @@ struct TextSpot {
     const char* text;
     Shown kind = Shown::Text;
     int width = 0, height = 0;  // of a widget
+    unsigned style = kRegular;  // FontStyle flags
 };
 
 struct WindowLook {
