@@ -142,8 +142,14 @@ void TWinControl::Realign() {
         c->BoundsChanged();
         c->Invalidate();
     };
-    for (TControl* c : controls_)
+    bool anyAligned = false;
+    for (TControl* c : controls_) {
         if (c->Align() == alNone) move(c, c->AnchoredBounds(ClientWidth(), ClientHeight()));
+        else anyAligned = true;
+    }
+    // The area may be measured in the control's font (a group box's caption):
+    // not while nothing is aligned in it, as while it is being built.
+    if (!anyAligned) return;
     TRect free = AlignArea();
     for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (TControl* c : controls_) {

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/graphics/LineWalk.h"
 #include "platform/graphics/PenStyles.h"
@@ -12,6 +13,19 @@
 #include "platform/graphics/internal/QtBridge.h"
 
 namespace {
+
+// `count` pixels from `row` on set to `value`: the first one set, then the
+// pixels set so far copied after themselves, so the copying runs in wide
+// blocks where a loop of single stores would not.
+void FillPixels(uint32_t* row, size_t count, uint32_t value) {
+    if (count == 0) return;
+    row[0] = value;
+    for (size_t done = 1; done < count;) {
+        const size_t step = std::min(done, count - done);
+        std::memcpy(row + done, row, step * sizeof *row);
+        done += step;
+    }
+}
 
 // The R2_* number of a pen mode.
 int MixOf(TPenMode mode) {
@@ -103,7 +117,7 @@ void PixelCanvas::MixSpan(int left, int right, int y, uint32_t value, int mix) {
     const int from = std::max(left + o.x, clip.Left), to = std::min(right + o.x, clip.Right);
     if (from >= to) return;
     if (s->bitsPerPixel == 32 && mix == MixOf(pmCopy)) {
-        std::fill_n(reinterpret_cast<uint32_t*>(s->Row(sy)) + from, to - from, value);
+        FillPixels(reinterpret_cast<uint32_t*>(s->Row(sy)) + from, size_t(to - from), value);
         return;
     }
     if (s->bitsPerPixel == 8 && mix == MixOf(pmCopy)) {
