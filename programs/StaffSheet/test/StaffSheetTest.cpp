@@ -14,6 +14,7 @@
 #include "testing/DialogRecorder.h"
 #include "testing/PdfProbe.h"
 #include "testing/ReportProbe.h"
+#include "testing/SampleAliases.h"
 #include "testing/WorkFolder.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr double kTolerance = 0.01;
 class StaffSheet : public testing::Test {
 protected:
     void SetUp() override {
-        unsetenv("DESKLAB_ALIASES");
+        UseSampleAliases();
         setenv("XDG_CONFIG_HOME", "/nonexistent/desklab-test", 1);
         Application->CreateForm(Form3);
     }
