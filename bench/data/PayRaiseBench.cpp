@@ -4,43 +4,18 @@
 // the SQLite C API alone, in rows a second. Prints its figures and the goals.
 #include <sqlite3.h>
 
-#include <QWidget>
 #include <cstdio>
 
-#include "Query6.h"
-#include "Timing.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/internal/FormsNative.h"
-#include "testing/Keyboard.h"
-#include "testing/Mouse.h"
+#include "PayRaiseWindow.h"
 
 namespace {
 constexpr int kKeyRepeats = 31;
 constexpr int kRaiseRepeats = 3;
-const char* const kLimit = "1000000";  // above every generated salary: every row is raised
 const char* const kRawUpdate = "UPDATE Employee SET Salary=Salary+(Salary*?1)/100 WHERE Salary<?2";
 
-// The last key of "40000" typed into the limit box, until the grid has painted.
-double KeyToFirstScreen(const std::string& database) {
+double KeyOver(const std::string& database) {
     UseDatabase(database);
-    std::vector<double> times;
-    // The first round fills the caches that stay for the run; it is not counted.
-    for (int i = -1; i < kKeyRepeats; ++i) {
-        Application->CreateForm(Form6);
-        Form6->Show();
-        Form6->Edit1->SetFocus();
-        Application->ProcessMessages();
-        TypeText("4000");
-        FormsNative::Handle(*Form6->DBGrid1)->grab();
-        const double seconds = Seconds([] {
-            TypeText("0");
-            FormsNative::Handle(*Form6->DBGrid1)->grab();
-        });
-        if (i >= 0) times.push_back(seconds);
-        Free(Form6);
-        Form6 = nullptr;
-    }
-    return Median(times);
+    return KeyToFirstScreen(kKeyRepeats);
 }
 
 long long Rows(const std::string& database) {
@@ -64,23 +39,8 @@ std::string FreshCopy(const std::string& database) {
 }
 
 // PayRaise's button with the limit and 10 %: the UPDATE, then the SELECT again.
-double RaiseThroughTheWindow(const std::string& database) {
-    std::vector<double> times;
-    for (int i = 0; i < kRaiseRepeats; ++i) {
-        UseDatabase(FreshCopy(database));
-        Application->CreateForm(Form6);
-        Form6->Show();
-        Form6->Edit1->SetFocus();
-        Application->ProcessMessages();
-        TypeText(kLimit);
-        Form6->Edit2->SetFocus();
-        Application->ProcessMessages();
-        TypeText("10");
-        times.push_back(Seconds([] { ClickAt(Form6->Button1, 10, 10); }));
-        Free(Form6);
-        Form6 = nullptr;
-    }
-    return Median(times);
+double RaiseOver(const std::string& database) {
+    return RaiseThroughTheWindow(kRaiseRepeats, [&] { UseDatabase(FreshCopy(database)); });
 }
 
 double RaiseThroughTheCApi(const std::string& database) {
@@ -93,7 +53,7 @@ double RaiseThroughTheCApi(const std::string& database) {
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(db, kRawUpdate, -1, &stmt, nullptr);
             sqlite3_bind_int(stmt, 1, 10);
-            sqlite3_bind_int(stmt, 2, std::atoi(kLimit));
+            sqlite3_bind_int(stmt, 2, std::atoi(kRaiseEveryone));
             sqlite3_step(stmt);
             sqlite3_finalize(stmt);
         }));
@@ -113,10 +73,10 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     const std::string large = argv[1], sample = argv[2];
 
-    const double keyLarge = KeyToFirstScreen(large);
-    const double keySample = KeyToFirstScreen(sample);
+    const double keyLarge = KeyOver(large);
+    const double keySample = KeyOver(sample);
     const double rows = static_cast<double>(Rows(large));
-    const double window = RaiseThroughTheWindow(large);
+    const double window = RaiseOver(large);
     const double raw = RaiseThroughTheCApi(large);
 
     std::printf("PayRaise\n");
