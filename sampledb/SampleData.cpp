@@ -102,19 +102,28 @@ String Phone(SampleRandom& r, const Place& p) {
 double Cents(double value) { return std::round(value * 100) / 100; }
 
 // Company names, each once, at most 30 characters.
+// The company field's width: a server refuses a longer name.
+constexpr size_t kCompanyWidth = 30;
+
 String CompanyName(SampleRandom& r, int i) {
     const String name = kCompanyFirst[static_cast<size_t>(i) % kCompanyFirst.size()] + " " +
                         kCompanySecond[static_cast<size_t>(i * 7 + 3) % kCompanySecond.size()] + " " + r.Pick(kCompanyKind);
-    return name.substr(0, 30);
+    return name.substr(0, kCompanyWidth);
 }
 
 double CustNoOf(int i) { return 1200 + i * 13; }
+
+// "name n" within `width` characters, the name cut short to leave room for the number.
+String Numbered(const String& name, int number, size_t width) {
+    const String suffix = " " + IntToStr(number);
+    return name.substr(0, width - suffix.size()) + suffix;
+}
 
 void WriteCustomers(SampleWriter& out, int count, SampleRandom& r, bool sample) {
     const TSampleTable& t = SampleTable("customer");
     for (int i = 0; i < count; ++i) {
         const Place& p = r.Pick(kPlaces);
-        out.Insert(t, {CustNoOf(i), sample ? CompanyName(r, i) : CompanyName(r, i % 240) + " " + IntToStr(i / 240),
+        out.Insert(t, {CustNoOf(i), sample ? CompanyName(r, i) : Numbered(CompanyName(r, i % 240), i / 240, kCompanyWidth),
                        Format("%d %s", r.Between(1, 480), r.Pick(kStreets).c_str()),
                        r.Below(4) == 0 ? Variant(Format("Suite %d", r.Between(100, 900))) : Variant(), p.City,
                        *p.State ? Variant(p.State) : Variant(), Format("%05d", r.Below(100000)), p.Country,

@@ -230,8 +230,9 @@ TEST_F(Postgres, TheLargeGeneratorWritesItsTablesIntoAServerInOneGo) {
     Server().Exec("CREATE DATABASE large");
     String connection = Server().ConnectionString();
     connection.replace(connection.find("dbname=bcdemos"), String::npos, "dbname=large");
-    WriteLargeDatabase(connection, {3000, 200, 500, 30});
-    for (const auto& [table, rows] : std::vector<std::pair<String, int>>{{"employee", 3000}, {"customer", 200},
+    // Enough customers for numbered company names that meet the field's width, which the server enforces.
+    WriteLargeDatabase(connection, {3000, 3000, 500, 30});
+    for (const auto& [table, rows] : std::vector<std::pair<String, int>>{{"employee", 3000}, {"customer", 3000},
                                                                         {"orders", 500}, {"clients", 30}}) {
         EXPECT_EQ(ServerColumn(connection, "SELECT count(*) FROM " + table), std::vector<std::string>{std::to_string(rows)})
             << table;
