@@ -97,6 +97,15 @@ void TApplication::SetHint(const String& hint) {
     if (hint == hint_) return;
     hint_ = hint;
     if (OnHint) OnHint(this);
+    std::erase_if(hintFollowers_, [](const HintFollower& f) { return !f.life->load(std::memory_order_acquire); });
+    // a follower may start or stop following while it is told
+    const std::vector<HintFollower> followers = hintFollowers_;
+    for (const HintFollower& f : followers)
+        if (f.life->load(std::memory_order_acquire)) f.changed();
+}
+
+void TApplication::FollowHint(const TObject& follower, std::function<void()> changed) {
+    hintFollowers_.push_back({follower.Life(), std::move(changed)});
 }
 
 void TApplication::Terminate() { terminated_ = true; }
@@ -135,11 +144,13 @@ void TApplication::Run() {
         qt_->installEventFilter(&*firstFrame);
     }
     mainForm_->Show();
-    while (!terminated_) {
-        ProcessMessages();
-        if (terminated_) break;
-        if (Idle()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    while (!terminated_) HandleMessage();
+}
+
+void TApplication::HandleMessage() {
+    ProcessMessages();
+    if (terminated_) return;
+    if (Idle()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TApplication::ShowException(const Exception& e) {

@@ -3,6 +3,7 @@
 // with its idle event, and the last-resort display of exceptions.
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/classes/Component.h"
 
@@ -42,6 +43,10 @@ public:
     bool Terminated() const { return terminated_; }
     // Handles the messages that are waiting, then returns.
     void ProcessMessages();
+    // One turn of the message loop: the waiting messages, then the idle
+    // event, then a sleep until the next message unless the idle handler
+    // asked to be called again. Modal forms turn the loop so.
+    void HandleMessage();
 
     // The long part of the hint of the control or menu item under the mouse,
     // "" over one without (GetLongHint); a status bar with AutoHint shows it.
@@ -49,6 +54,9 @@ public:
     // OnHint follows every change.
     void SetHint(const String& hint);
     TNotifyEvent OnHint;
+    // Calls changed after OnHint at every change of Hint, for as long as
+    // follower lives: what a status bar with AutoHint shows by.
+    void FollowHint(const TObject& follower, std::function<void()> changed);
 
     // Minimised, the main window stays as a task-bar button; while
     // HideMinimized holds (a notification-area icon asks for it) it leaves
@@ -79,6 +87,11 @@ private:
     std::unique_ptr<QApplication> qt_;
     String title_;
     String hint_;
+    struct HintFollower {
+        std::shared_ptr<const std::atomic<bool>> life;
+        std::function<void()> changed;
+    };
+    std::vector<HintFollower> hintFollowers_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     int handling_ = 0;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Button.h"
 #include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/internal/QtBridge.h"
 
@@ -194,15 +195,20 @@ Dib TBitBtn::ShownGlyph() const {
 bool PressDefaultButton(TControl* inside) {
     TControl* window = inside;
     while (window->Parent()) window = window->Parent();
-    std::function<TBitBtn*(TControl*)> find = [&](TControl* control) -> TBitBtn* {
-        if (auto* button = dynamic_cast<TBitBtn*>(control); button && button->Default() && button->Enabled() && button->Visible())
-            return button;
+    auto isDefault = [](TControl* control) {
+        if (!control->Enabled() || !control->Visible()) return false;
+        if (auto* button = dynamic_cast<TBitBtn*>(control)) return button->Default();
+        if (auto* button = dynamic_cast<TButton*>(control)) return button->Default();
+        return false;
+    };
+    std::function<TControl*(TControl*)> find = [&](TControl* control) -> TControl* {
+        if (isDefault(control)) return control;
         if (auto* holder = dynamic_cast<TWinControl*>(control))
             for (TControl* child : holder->Controls())
-                if (TBitBtn* found = find(child)) return found;
+                if (TControl* found = find(child)) return found;
         return nullptr;
     };
-    TBitBtn* button = find(window);
+    TControl* button = find(window);
     if (button) button->Click();
     return button != nullptr;
 }

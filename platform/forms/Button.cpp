@@ -27,4 +27,19 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
     TabStop = true;
 }
 
+void TButton::SetDefault(bool isDefault) {
+    default_ = isDefault;
+    static_cast<QPushButton*>(FormsNative::Handle(*this))->setDefault(isDefault);
+}
+
+void TButton::Click() {
+    if (ModalResult != mrNone)
+        for (TControl* c = this; c; c = c->Parent())
+            if (auto* form = dynamic_cast<TForm*>(c)) {
+                form->SetModalResult(ModalResult);
+                break;
+            }
+    TWinControl::Click();
+}
+
 void TButton::CaptionChanged() { static_cast<QPushButton*>(FormsNative::Handle(*this))->setText(ToQt(Caption())); }

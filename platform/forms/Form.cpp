@@ -387,6 +387,26 @@ void TForm::Close() {
     if (CloseRequested()) Window()->hide();
 }
 
+TModalResult TForm::ShowModal() {
+    if (Visible()) throw EInvalidOperation("Cannot make a visible window modal");
+    const auto life = Life();
+    QWidget* window = Window();
+    window->setWindowModality(Qt::ApplicationModal);
+    modalResult_ = mrNone;
+    Show();
+    while (Visible() && !Application->Terminated()) {
+        // a button set the result: the form closes unless its handlers keep it open
+        if (modalResult_ != mrNone && !CloseRequested()) modalResult_ = mrNone;
+        if (!Visible()) break;
+        Application->HandleMessage();
+        if (!*life) return mrCancel;
+    }
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    Hide();
+    window->setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
 bool TForm::CloseRequested() {
     if (!SavePendingOfComponents()) return false;
     bool canClose = true;

@@ -22,6 +22,11 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm };
 enum TTileMode { tbHorizontal, tbVertical };
 
+// What a modal form answers: set by a button with a ModalResult, or mrCancel
+// when the form is closed otherwise.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2;
+
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
@@ -96,6 +101,13 @@ public:
     void Hide();
     // Asks OnCloseQuery and OnClose; closing the main form ends the application.
     void Close();
+    // Shows the form over the application's other windows, which take no
+    // input meanwhile, and returns once ModalResult is set and the form has
+    // closed (OnCloseQuery may keep it open), or once it is closed otherwise,
+    // with mrCancel. The form is hidden again, not freed.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult result) { modalResult_ = result; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -167,6 +179,7 @@ private:
     TWinControl* activeControl_ = nullptr;
     std::shared_ptr<const std::atomic<bool>> activeLife_;
     QWidget* menuWindow_ = nullptr;
+    TModalResult modalResult_ = mrNone;
     TFormStyle formStyle_ = fsNormal;
     TMdiClient* mdiClient_ = nullptr;     // of a frame
     TForm* mdiFrame_ = nullptr;           // of a child

@@ -140,13 +140,22 @@ bool InputBridge::Mouse(QMouseEvent* event) {
     };
     if (route_ != Route::Observed) {
         Application->Dispatch(handle);
+        // a handler may change the cursor of the control under the mouse
+        if (event->type() == QEvent::MouseMove && route_ == Route::Surface && control_ && !!*alive)
+            ShowCursorOf(receiver);
         return true;
     }
     // An edit or a button: the press goes to the control first; the release
     // to the window first, so its click comes before the control's MouseUp.
-    if (event->type() != QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         Application->Dispatch(handle);
         return !control_;
+    }
+    if (event->type() == QEvent::MouseMove) {
+        Application->Dispatch(handle);
+        // A move with no button held is the control's alone: a button would
+        // ignore it and hand it on to the window under it.
+        return !control_ || event->buttons() == Qt::NoButton;
     }
     passing_ = true;
     QCoreApplication::sendEvent(client_, event);

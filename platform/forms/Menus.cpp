@@ -1,6 +1,7 @@
 #include "platform/forms/Menus.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,6 +10,8 @@
 #include "platform/forms/Actions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ImgList.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/internal/QtBridge.h"
 
 namespace {
@@ -78,6 +81,23 @@ void TMenuItem::SetShortCut(TShortCut shortCut) {
     UpdateAction();
 }
 
+void TMenuItem::SetImageIndex(int index) {
+    imageIndex_ = index;
+    UpdateGlyphs();
+}
+
+const TImageList* TMenuItem::Images() const {
+    const TMenuItem* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->images_ && root->imagesLife_->load(std::memory_order_acquire) ? root->images_ : nullptr;
+}
+
+void TMenuItem::UpdateGlyphs() {
+    const TImageList* images = Images();
+    action_->setIcon(images ? FormsNative::Icon(*images, imageIndex_) : QIcon());
+    for (TMenuItem* item : items_) item->UpdateGlyphs();
+}
+
 void TMenuItem::UpdateAction() {
     action_->setSeparator(caption_ == kSeparatorCaption);
     action_->setText(ToQt(caption_.empty() && boundAction_ ? boundAction_->Caption() : caption_));
@@ -93,6 +113,9 @@ QWidget* TMenuItem::ItemHost() {
     if (!dropDown_) {
         dropDown_ = std::make_unique<QMenu>();
         action_->setMenu(dropDown_.get());
+        // the status line empties once no item of the drop-down is under the mouse
+        QObject::connect(dropDown_.get(), &QMenu::aboutToHide,
+                         [] { Application->Dispatch([] { Application->SetHint(""); }); });
     }
     return dropDown_.get();
 }
@@ -103,6 +126,7 @@ void TMenuItem::Add(TMenuItem* item) {
     item->parent_ = this;
     items_.push_back(item);
     ItemHost()->addAction(item->action_.get());
+    item->UpdateGlyphs();
 }
 
 void TMenuItem::Remove(TMenuItem* item) {
@@ -111,6 +135,7 @@ void TMenuItem::Remove(TMenuItem* item) {
     items_.erase(it);
     item->parent_ = nullptr;
     ItemHost()->removeAction(item->action_.get());
+    item->UpdateGlyphs();
 }
 
 TMenuItem* TMenuItem::SetAction(TAction* action) {
@@ -125,10 +150,10 @@ TMenuItem* TMenuItem::SetAction(TAction* action) {
 
 void TMenuItem::FollowAction() {
     Hint = boundAction_->Hint();
-    ImageIndex = boundAction_->ImageIndex();
     shortCut_ = boundAction_->ShortCut();
     enabled_ = boundAction_->Enabled();
     UpdateAction();
+    SetImageIndex(boundAction_->ImageIndex());
 }
 
 void TMenuItem::Click() {
@@ -142,6 +167,13 @@ TMainMenu::TMainMenu(TComponent* owner)
     bar_->setNativeMenuBar(false);
     bar_->setFont(ToQFont(TFont{}));
     items_->host_ = bar_.get();
+}
+
+void TMainMenu::SetImages(TImageList* images) {
+    images_ = images;
+    items_->images_ = images;
+    items_->imagesLife_ = images ? images->Life() : nullptr;
+    items_->UpdateGlyphs();
 }
 
 TMainMenu::~TMainMenu() {

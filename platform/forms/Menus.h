@@ -13,6 +13,7 @@ class QMenuBar;
 class QWidget;
 class TAction;
 class TForm;
+class TImageList;
 
 // A key with the held keys: the key's code (letters and digits as their
 // upper-case characters, function keys from 0x70) plus the flags below. The
@@ -46,8 +47,10 @@ public:
     // Its long part is the application's Hint while the item is under the mouse.
     String Hint;
     TNotifyEvent OnClick;
-    // An index into the menu's images; -1 for none.
-    int ImageIndex = -1;
+    // The glyph from the images of the menu the item is in, shown before its
+    // caption; -1 for none.
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int index);
 
     // Bound to an action the item runs it when chosen and takes its shortcut,
     // hint, glyph and enabled state; it keeps a caption of its own, and takes
@@ -75,11 +78,16 @@ private:
     QWidget* ItemHost();
     void UpdateAction();
     void FollowAction();
+    // The images of the menu the item is in, set on its root item.
+    const TImageList* Images() const;
+    // The glyphs of the item and the items under it follow the menu's images.
+    void UpdateGlyphs();
 
     String caption_;
     bool enabled_ = true;
     bool visible_ = true;
     bool checked_ = false;
+    int imageIndex_ = -1;
     TShortCut shortCut_ = scNone;
     TAction* boundAction_ = nullptr;
     TMenuItem* parent_ = nullptr;
@@ -87,6 +95,8 @@ private:
     std::unique_ptr<QAction> action_;
     std::unique_ptr<QMenu> dropDown_;
     QWidget* host_ = nullptr;  // the bar or the pop-up, for the root item of a menu
+    const TImageList* images_ = nullptr;  // of the root item's menu
+    std::shared_ptr<const std::atomic<bool>> imagesLife_;
 };
 
 // The bar of a form (TForm::SetMenu); its top-level items are Items()'s items.
@@ -98,6 +108,9 @@ public:
     String ClassName() const override { return "TMainMenu"; }
 
     TMenuItem* Items() { return items_.get(); }
+    // The glyphs the items show by their ImageIndex; null for none.
+    TImageList* Images() const { return images_; }
+    void SetImages(TImageList* images);
 
 private:
     friend class TForm;
@@ -105,6 +118,7 @@ private:
     // For the window layer: the bar a form shows above its client area.
     QMenuBar* Bar() const { return bar_.get(); }
     TForm* form_ = nullptr;  // the form showing the bar
+    TImageList* images_ = nullptr;
     std::unique_ptr<QMenuBar> bar_;
     std::unique_ptr<TMenuItem> items_;  // goes first, leaving the bar
 };

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/internal/FormsNative.h"
 #include "platform/forms/internal/SurfaceWidget.h"
 #include "platform/graphics/internal/GraphicsNative.h"
@@ -27,6 +28,15 @@ void TStatusBar::SetSimplePanel(bool simplePanel) {
 void TStatusBar::SetSimpleText(const String& text) {
     simpleText_ = text;
     Invalidate();
+}
+
+void TStatusBar::SetAutoHint(bool autoHint) {
+    autoHint_ = autoHint;
+    if (!autoHint_ || followingHint_) return;
+    followingHint_ = true;
+    Application->FollowHint(*this, [this] {
+        if (autoHint_) SetSimpleText(Application->Hint());
+    });
 }
 
 void TStatusBar::PaintWindow(TCanvas& canvas) {

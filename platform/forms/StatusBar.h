@@ -1,6 +1,8 @@
 #pragma once
 // A status bar at the bottom of its parent. With SimplePanel it shows one
-// panel across its whole width, holding SimpleText.
+// panel across its whole width, holding SimpleText. With AutoHint that text
+// follows the application's Hint: the long part of the hint of the menu item
+// or control under the mouse.
 #include "platform/forms/WinControl.h"
 
 class TStatusBar : public TWinControl {
@@ -12,6 +14,8 @@ public:
     void SetSimplePanel(bool simplePanel);
     const String& SimpleText() const { return simpleText_; }
     void SetSimpleText(const String& text);
+    bool AutoHint() const { return autoHint_; }
+    void SetAutoHint(bool autoHint);
 
 protected:
     void PaintWindow(TCanvas& canvas) override;
@@ -19,4 +23,6 @@ protected:
 private:
     bool simplePanel_ = false;
     String simpleText_;
+    bool autoHint_ = false;
+    bool followingHint_ = false;
 };

@@ -3,10 +3,12 @@
 // actions and menus behind them. Programs never include a header of an
 // internal folder: the layering test refuses it.
 #include "platform/forms/Form.h"
+#include "platform/forms/ImgList.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PopupMenu.h"
 
 class QAction;
+class QIcon;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -26,6 +28,8 @@ struct FormsNative {
     static QMenuBar* Bar(const TMainMenu& menu) { return menu.Bar(); }
     // The menu a pop-up menu shows.
     static QMenu* Menu(const TPopupMenu& menu) { return menu.Menu(); }
+    // A glyph of an image list as menus show it, its transparent pixels clear.
+    static QIcon Icon(const TImageList& images, int index);
 };
 
 // Deletes a window now, or, while a handler runs (the window system may be

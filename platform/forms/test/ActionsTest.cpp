@@ -43,7 +43,7 @@ TEST(Actions, AnItemKeepsItsCaptionAndTakesTheActionsShortcutHintGlyphAndState) 
     EXPECT_EQ(b.item->Caption(), "&Открыть");
     EXPECT_EQ(FormsNative::Action(*b.item)->text(), QString::fromUtf8("&Открыть"));
     EXPECT_EQ(b.item->Hint, "Open|Open a file");
-    EXPECT_EQ(b.item->ImageIndex, 7);
+    EXPECT_EQ(b.item->ImageIndex(), 7);
     EXPECT_EQ(b.item->ShortCut(), 16463);
     EXPECT_EQ(FormsNative::Action(*b.item)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QToolTip>
 #include <QWidget>
 
@@ -12,6 +13,7 @@
 #include "platform/forms/BitBtn.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/StatusBar.h"
 #include "platform/forms/PaintBox.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/internal/FormsNative.h"
@@ -119,6 +121,88 @@ TEST(ApplicationHint, ComesFromTheMenuItemUnderTheMouse) {
     FormsNative::Action(item)->hover();
     EXPECT_EQ(Application->Hint(), "Opens a picture");
     Application->SetHint("");
+}
+
+struct StatusForm {
+    StatusForm() {
+        Application->SetHint("");
+        form.SetClientSize(300, 200);
+        box = new TPaintBox(&form);
+        box->SetParent(&form);
+        box->SetBounds(10, 10, 50, 50);
+        box->Hint = "Draw|Draws on the window";
+        bar = new TStatusBar(&form);
+        bar->SetParent(&form);
+        bar->SetSimplePanel(true);
+        bar->SetAutoHint(true);
+        menu = new TMainMenu(&form);
+        file = new TMenuItem(&form);
+        file->SetCaption("&File");
+        file->Hint = "File related commands";
+        menu->Items()->Add(file);
+        open = new TMenuItem(&form);
+        open->SetCaption("&Open");
+        open->Hint = "Open|Open a file";
+        file->Add(open);
+        form.SetMenu(menu);
+        form.Show();
+    }
+    ~StatusForm() { Application->SetHint(""); }
+    void MoveTo(QPoint p) { SendMouse(FormsNative::Handle(form), QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
+
+    TForm form{nullptr};
+    TPaintBox* box;
+    TStatusBar* bar;
+    TMainMenu* menu;
+    TMenuItem* file;
+    TMenuItem* open;
+};
+
+TEST(AutoHint, TheStatusBarShowsTheLongHintOfTheControlOrMenuItemUnderTheMouse) {
+    StatusForm f;
+    f.MoveTo({20, 20});
+    EXPECT_EQ(f.bar->SimpleText(), "Draws on the window");
+    f.MoveTo({200, 100});
+    EXPECT_EQ(f.bar->SimpleText(), "");
+    FormsNative::Action(*f.file)->hover();
+    EXPECT_EQ(f.bar->SimpleText(), "File related commands");
+    FormsNative::Action(*f.open)->hover();
+    EXPECT_EQ(f.bar->SimpleText(), "Open a file");
+}
+
+TEST(AutoHint, TheStatusLineEmptiesWhenTheDropDownCloses) {
+    StatusForm f;
+    QMenu* dropDown = FormsNative::Action(*f.file)->menu();
+    ASSERT_NE(dropDown, nullptr);
+    dropDown->popup(FormsNative::Handle(f.form)->mapToGlobal(QPoint(0, 0)));
+    FormsNative::Action(*f.open)->hover();
+    EXPECT_EQ(f.bar->SimpleText(), "Open a file");
+    dropDown->hide();
+    EXPECT_EQ(f.bar->SimpleText(), "");
+}
+
+TEST(AutoHint, WithoutItTheBarKeepsItsTextAndTheProgramsOnHintStillRuns) {
+    StatusForm f;
+    int heard = 0;
+    Application->OnHint = [&](TObject*) { ++heard; };
+    FormsNative::Action(*f.open)->hover();
+    EXPECT_EQ(f.bar->SimpleText(), "Open a file") << "AutoHint goes on beside OnHint";
+    f.bar->SetAutoHint(false);
+    f.bar->SetSimpleText("Ready");
+    f.MoveTo({20, 20});
+    EXPECT_EQ(f.bar->SimpleText(), "Ready");
+    f.bar->SetAutoHint(true);
+    f.MoveTo({200, 100});
+    EXPECT_EQ(f.bar->SimpleText(), "");
+    Application->OnHint = nullptr;
+    EXPECT_EQ(heard, 3);
+}
+
+TEST(AutoHint, AStatusBarThatGoesHearsNoMore) {
+    StatusForm f;
+    Free(f.bar);
+    f.MoveTo({20, 20});
+    EXPECT_EQ(Application->Hint(), "Draws on the window");
 }
 
 }  // namespace

@@ -6,10 +6,17 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include "platform/forms/Actions.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/ImgList.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
 #include "testing/DialogRecorder.h"
 
 namespace {
@@ -119,6 +126,62 @@ TEST(Menus, ItemsNestAsDropDownsWithCaptionsSeparatorsAndShortcuts) {
     Free(line);  // leaves its parent
     EXPECT_EQ(m.file->Count(), 2);
     EXPECT_EQ(FormsNative::Action(*m.file)->menu()->actions(), (QList<QAction*>{FormsNative::Action(*m.open), FormsNative::Action(*exit)}));
+}
+
+// The colour of the middle of an item's glyph, or none (black, clear).
+QRgb GlyphCentre(const TMenuItem* item) {
+    const QIcon icon = FormsNative::Action(*item)->icon();
+    if (icon.isNull()) return 0;
+    return icon.pixmap(16, 16).toImage().pixel(8, 8);
+}
+
+TEST(Menus, ItemsShowTheirGlyphsFromTheMenusImages) {
+    MenuForm m;
+    auto* images = new TImageList(&m.form);
+    TBitmap strip;
+    strip.SetSize(32, 16);
+    strip.Canvas()->Brush->Color = clRed;
+    strip.Canvas()->FillRect(Rect(0, 0, 16, 16));
+    strip.Canvas()->Brush->Color = clBlue;
+    strip.Canvas()->FillRect(Rect(16, 0, 32, 16));
+    images->AddMasked(strip, clWhite);
+    const QRgb red = ToQColor(clRed).rgb(), blue = ToQColor(clBlue).rgb();
+
+    m.open->SetImageIndex(1);
+    EXPECT_EQ(GlyphCentre(m.open), 0u) << "no images yet";
+    m.menu->SetImages(images);
+    EXPECT_EQ(GlyphCentre(m.open), blue);
+    EXPECT_EQ(GlyphCentre(m.file), 0u) << "an item without an index shows none";
+
+    // an item added later, and one that follows its action's glyph
+    auto* save = new TMenuItem(&m.form);
+    auto* action = new TAction(&m.form);
+    action->SetImageIndex(0);
+    save->SetAction(action);
+    m.file->Add(save);
+    EXPECT_EQ(GlyphCentre(save), red);
+    action->SetImageIndex(1);
+    EXPECT_EQ(GlyphCentre(save), blue);
+    action->SetImageIndex(5);
+    EXPECT_EQ(GlyphCentre(save), 0u) << "an index beyond the list shows none";
+
+    m.file->Remove(m.open);
+    EXPECT_EQ(GlyphCentre(m.open), 0u) << "out of the menu, out of its images";
+    m.file->Add(m.open);
+    m.menu->SetImages(nullptr);
+    EXPECT_EQ(GlyphCentre(m.open), 0u);
+}
+
+TEST(Menus, ImagesThatGoLeaveTheItemsWithoutGlyphs) {
+    MenuForm m;
+    auto* images = new TImageList(&m.form);
+    TBitmap glyph;
+    glyph.SetSize(16, 16);
+    images->AddMasked(glyph, clWhite);
+    m.menu->SetImages(images);
+    Free(images);
+    m.open->SetImageIndex(0);
+    EXPECT_EQ(GlyphCentre(m.open), 0u);
 }
 
 }  // namespace

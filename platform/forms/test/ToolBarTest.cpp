@@ -6,6 +6,11 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/ImgList.h"
 #include "platform/forms/ToolBar.h"
+#include "platform/forms/internal/FormsNative.h"
+#include "platform/graphics/internal/QtBridge.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 namespace {
 
@@ -92,10 +97,46 @@ TEST(ToolBars, AButtonShowsItsActionsGlyphHintAndStateAndRunsIt) {
 
 TEST(ImageLists, AGlyphOfAnotherSizeIsRefused) {
     TImageList images(nullptr);
-    TBitmap big;
-    big.SetSize(32, 32);
-    EXPECT_THROW(images.AddMasked(big, clWhite), EInvalidGraphic);
+    for (const auto& [width, height] : {std::pair{32, 32}, {40, 16}, {8, 16}, {16, 15}}) {
+        TBitmap wrong;
+        wrong.SetSize(width, height);
+        EXPECT_THROW(images.AddMasked(wrong, clWhite), EInvalidGraphic) << width << " × " << height;
+    }
     EXPECT_EQ(images.Count(), 0);
+}
+
+// Three glyphs side by side: white ground, a square of the glyph's own colour.
+TEST(ImageLists, AStripBecomesOneGlyphPerWidthInOrder) {
+    TImageList images(nullptr);
+    TBitmap first;
+    first.SetSize(16, 16);
+    images.AddMasked(first, clWhite);
+    const TColor colours[] = {clRed, clLime, clBlue};
+    TBitmap strip;
+    strip.SetSize(48, 16);
+    strip.Canvas()->Brush->Color = clWhite;
+    strip.Canvas()->FillRect(Rect(0, 0, 48, 16));
+    for (int i = 0; i < 3; ++i) {
+        strip.Canvas()->Brush->Color = colours[i];
+        strip.Canvas()->FillRect(Rect(16 * i + 4, 4, 16 * i + 12, 12));
+    }
+    EXPECT_EQ(images.AddMasked(strip, clWhite), 1);
+    ASSERT_EQ(images.Count(), 4);
+    for (int i = 0; i < 3; ++i) {
+        TBitmap target;
+        target.SetSize(16, 16);
+        target.Canvas()->Brush->Color = clBlack;
+        target.Canvas()->FillRect(Rect(0, 0, 16, 16));
+        images.Draw(*target.Canvas(), 0, 0, 1 + i);
+        EXPECT_EQ(target.Canvas()->Pixel(8, 8), ColorToRGB(colours[i])) << i;
+        EXPECT_EQ(target.Canvas()->Pixel(1, 1), ColorToRGB(clBlack)) << i;  // the white left out
+        const QImage icon = FormsNative::Icon(images, 1 + i).pixmap(16, 16).toImage();
+        EXPECT_EQ(QColor(icon.pixel(8, 8)), ToQColor(colours[i])) << i;
+        EXPECT_EQ(qAlpha(icon.pixel(8, 8)), 255) << i;
+        EXPECT_EQ(qAlpha(icon.pixel(1, 1)), 0) << i;
+    }
+    EXPECT_TRUE(FormsNative::Icon(images, 4).isNull());
+    EXPECT_TRUE(FormsNative::Icon(images, -1).isNull());
 }
 
 }  // namespace
