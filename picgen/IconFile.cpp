@@ -28,9 +28,14 @@ void Append32(std::vector<uint8_t>& b, uint32_t v) {
     Append16(b, static_cast<uint16_t>(v >> 16));
 }
 
-}  // namespace
+constexpr size_t kDirectoryHeaderSize = 6;
+constexpr size_t kDirectoryEntrySize = 16;
 
-std::vector<uint8_t> EncodeIcon(const Raster& picture, const Raster& transparent) {
+int Depth(const Raster& picture) { return picture.Palette().size() <= 16 ? 4 : 8; }
+
+// The image as it follows the directory: the info header, palette, colour
+// rows and mask rows.
+std::vector<uint8_t> EncodeImage(const Raster& picture, const Raster& transparent) {
     int w = picture.Width(), h = picture.Height();
     if (transparent.Width() != w || transparent.Height() != h)
         throw Exception("icon mask size differs from the picture");
@@ -40,7 +45,7 @@ std::vector<uint8_t> EncodeIcon(const Raster& picture, const Raster& transparent
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (transparent.At(x, y) != 0) colour.Set(x, y, 0);
-    int depth = picture.Palette().size() <= 16 ? 4 : 8;
+    const int depth = Depth(picture);
 
     // The codec lays out the header, palette and bottom-up rows exactly as an
     // icon image needs them; only the doubled height and the mask are icon-specific.
@@ -53,19 +58,37 @@ std::vector<uint8_t> EncodeIcon(const Raster& picture, const Raster& transparent
     Write32(image, kImageSizeField,
             static_cast<uint32_t>(image.size() - (colourBits - kFileHeaderSize) + mask.size() - maskBits));
     image.insert(image.end(), mask.begin() + static_cast<long>(maskBits), mask.end());
+    return image;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeIcon(const Raster& picture, const Raster& transparent) {
+    return EncodeIcon({IconImage{picture, transparent}});
+}
+
+std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
+    std::vector<std::vector<uint8_t>> encoded;
+    for (const IconImage& image : images) encoded.push_back(EncodeImage(image.picture, image.transparent));
 
     std::vector<uint8_t> file;
     Append16(file, 0);  // reserved
     Append16(file, 1);  // icon
-    Append16(file, 1);  // one image
-    file.push_back(static_cast<uint8_t>(w == 256 ? 0 : w));
-    file.push_back(static_cast<uint8_t>(h == 256 ? 0 : h));
-    file.push_back(static_cast<uint8_t>(depth == 4 ? 16 : 0));
-    file.push_back(0);
-    Append16(file, 1);  // planes
-    Append16(file, static_cast<uint16_t>(depth));
-    Append32(file, static_cast<uint32_t>(image.size()));
-    Append32(file, static_cast<uint32_t>(file.size() + 4));
-    file.insert(file.end(), image.begin(), image.end());
+    Append16(file, static_cast<uint16_t>(images.size()));
+    size_t offset = kDirectoryHeaderSize + kDirectoryEntrySize * images.size();
+    for (size_t i = 0; i < images.size(); ++i) {
+        const Raster& picture = images[i].picture;
+        const int w = picture.Width(), h = picture.Height(), depth = Depth(picture);
+        file.push_back(static_cast<uint8_t>(w == 256 ? 0 : w));
+        file.push_back(static_cast<uint8_t>(h == 256 ? 0 : h));
+        file.push_back(static_cast<uint8_t>(depth == 4 ? 16 : 0));
+        file.push_back(0);
+        Append16(file, 1);  // planes
+        Append16(file, static_cast<uint16_t>(depth));
+        Append32(file, static_cast<uint32_t>(encoded[i].size()));
+        Append32(file, static_cast<uint32_t>(offset));
+        offset += encoded[i].size();
+    }
+    for (const std::vector<uint8_t>& image : encoded) file.insert(file.end(), image.begin(), image.end());
     return file;
 }

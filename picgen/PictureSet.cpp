@@ -23,6 +23,7 @@ const std::vector<NamedPictureSet>& AllPictureSets() {
         {"SampleMetafile", SampleMetafilePictures},
         {"Navigator", NavigatorPictures},
         {"MediaButtons", MediaButtonPictures},
+        {"MdiGallery", MdiGalleryPictures}, {"MdiGallerySamples", MdiGallerySamplePictures},
     };
     return sets;
 }

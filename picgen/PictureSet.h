@@ -38,6 +38,9 @@ std::vector<uint8_t> SampleMetafile();
 PictureSet NavigatorPictures();
 // The media player's button glyphs, for the platform's player.
 PictureSet MediaButtonPictures();
+// MdiGallery's glyphs and icons, and the sample pictures beside it.
+PictureSet MdiGalleryPictures();
+PictureSet MdiGallerySamplePictures();
 
 struct NamedPictureSet {
     const char* name;

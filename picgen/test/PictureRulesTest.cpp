@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <algorithm>
 #include <string>
 
@@ -65,6 +67,7 @@ TEST(Pictures, HaveTheSizesAndFormatsTheProgramsExpect) {
         {"ColorKeyBlit", "Mount.bmp", 453, 206, 8, 256},    {"ColorKeyBlit", "Plane.bmp", 61, 61, 8, 256},
         {"IndexColors", "ArrowRed.bmp", 15, 15, 4, 16},     {"IndexColors", "ArrowMagenta.bmp", 15, 15, 4, 16},
         {"IndexColors", "Ramp.bmp", 256, 64, 8, 256},       {"IndexColors", "Sunset.bmp", 320, 200, 8, 256},
+        {"MdiGallery", "Glyphs.bmp", 18 * 16, 16, 4, 16},   {"MdiGallerySamples", "Lake.bmp", 320, 200, 24, 0},
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(std::string(e.set) + "/" + e.file);
@@ -82,7 +85,8 @@ TEST(Pictures, HaveTheSizesAndFormatsTheProgramsExpect) {
 TEST(Pictures, SixteenColourPicturesUseTheStandardPalette) {
     for (auto [set, file] : {std::pair{"TwinSprites", "Sprites.bmp"}, {"FilmStrip", "Cat&Bird.bmp"},
                              {"StencilDrop", "Earth.bmp"}, {"StencilDrop", "PlaneGreen.bmp"},
-                             {"StencilDrop", "PlaneBlue.bmp"}, {"IndexColors", "ArrowRed.bmp"}}) {
+                             {"StencilDrop", "PlaneBlue.bmp"}, {"IndexColors", "ArrowRed.bmp"},
+                             {"MdiGallery", "Glyphs.bmp"}}) {
         SCOPED_TRACE(file);
         EXPECT_EQ(Bitmap(set, file).palette, StandardPalette());
     }
@@ -247,6 +251,60 @@ TEST(Icons, PlaneIconIsOpaqueExactlyWhereThePlaneIs) {
             EXPECT_EQ(qAlpha(p), 255);
             EXPECT_NE(p & 0xFFFFFF, 0u) << "opaque black at " << x << "," << y;
         }
+}
+
+QImage IconImage(const std::vector<uint8_t>& bytes) {
+    return QImage::fromData(QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "ICO")
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+int ClearPixels(const QImage& image) {
+    int clear = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) clear += qAlpha(image.pixel(x, y)) == 0;
+    return clear;
+}
+
+// Every glyph of the strip draws something and leaves some of its ground,
+// the key colour, to be left out.
+TEST(MdiGallery, EachOfTheEighteenGlyphsHasAShapeOnTheKeyColour) {
+    const Dib strip = Bitmap("MdiGallery", "Glyphs.bmp");
+    for (int glyph = 0; glyph < 18; ++glyph) {
+        int ground = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) ground += IndexAt(strip, 16 * glyph + x, y) == kFuchsia;
+        EXPECT_GT(ground, 16) << "glyph " << glyph;
+        EXPECT_LT(ground, 256 - 40) << "glyph " << glyph;
+    }
+}
+
+TEST(MdiGallery, TheWindowIconsAreSixteenColoursOfThirtyTwoPixelsOnAClearGround) {
+    for (const char* file : {"Frame.ico", "Child.ico"}) {
+        SCOPED_TRACE(file);
+        const std::vector<uint8_t>& bytes = FileIn("MdiGallery", file).bytes;
+        ASSERT_GT(bytes.size(), 22u);
+        EXPECT_EQ(bytes[12] | bytes[13] << 8, 4) << "colour image of 16 colours";
+        const QImage icon = IconImage(bytes);
+        ASSERT_EQ(icon.size(), QSize(32, 32));
+        EXPECT_GT(ClearPixels(icon), 0);
+        EXPECT_LT(ClearPixels(icon), 32 * 8);
+    }
+}
+
+TEST(MdiGallery, TheSampleIconHoldsASixteenAndAThirtyTwoPixelImage) {
+    const std::vector<uint8_t>& bytes = FileIn("MdiGallerySamples", "Picture.ico").bytes;
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, "ICO");
+    ASSERT_EQ(reader.imageCount(), 2);
+    std::vector<QSize> sizes;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        sizes.push_back(image.size());
+    }
+    EXPECT_EQ(sizes, (std::vector<QSize>{{16, 16}, {32, 32}}));
 }
 
 TEST(Pictures, AreTheSameBytesEveryTime) {
