@@ -80,6 +80,23 @@ bool Blt32(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, int w, int 
     return true;
 }
 
+// 24-bit pictures onto 32-bit surfaces: three bytes become a value with its fourth byte 0.
+bool Blt24To32(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, int w, int h, uint32_t rop) {
+    if (dst.bitsPerPixel != 32 || src.bitsPerPixel != 24) return false;
+    if (rop != kSrcCopy && rop != kSrcAnd && rop != kSrcPaint) return false;
+    for (int row = 0; row < h; ++row) {
+        auto* d = reinterpret_cast<uint32_t*>(dst.Row(dy + row)) + dx;
+        const uint8_t* p = src.Row(sy + row) + 3 * sx;
+        for (int i = 0; i < w; ++i, p += 3) {
+            const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+            if (rop == kSrcCopy) d[i] = v;
+            else if (rop == kSrcAnd) d[i] &= v;
+            else d[i] |= v;
+        }
+    }
+    return true;
+}
+
 // Indexed pictures onto 32-bit surfaces: a colour table and straight row loops.
 bool BltIndexedTo32(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, int w, int h, uint32_t rop) {
     if (dst.bitsPerPixel != 32 || !Indexed(src)) return false;
@@ -209,6 +226,7 @@ void Blt(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, int w, int h,
     if (Blt32(dst, area.Left, area.Top, src, area.Left + ox, area.Top + oy, area.Width(), area.Height(), rop)) return;
     if (BltIndexedTo32(dst, area.Left, area.Top, src, area.Left + ox, area.Top + oy, area.Width(), area.Height(), rop))
         return;
+    if (Blt24To32(dst, area.Left, area.Top, src, area.Left + ox, area.Top + oy, area.Width(), area.Height(), rop)) return;
     ValueMap map(src, dst);
     const uint32_t mask = ValueMask(dst);
     for (int y = area.Top; y < area.Bottom; ++y)

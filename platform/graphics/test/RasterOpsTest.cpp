@@ -50,6 +50,25 @@ TEST_P(BlockTransfer, EveryCoveredPixelFollowsTheFormulaAndNothingElseChanges) {
         }
 }
 
+// A 24-bit picture onto a 32-bit surface, as a loaded photograph goes onto a
+// window: its colours are the values the formulas combine.
+TEST_P(BlockTransfer, TwentyFourBitSourcesFollowTheFormulaToo) {
+    auto dest = Noise(50, 40, 1), colours = Noise(30, 30, 2), src = Noise(30, 30, 2);
+    auto before = Noise(50, 40, 1);
+    src->SetPixelFormat(pf24bit);
+    const TRect d = Rect(3, 9, 33, 32), s = Rect(0, 7, 30, 30);
+    dest->Canvas()->CopyMode = GetParam().mode;
+    dest->Canvas()->CopyRect(d, src->Canvas(), s);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const bool covered = x >= d.Left && x < d.Right && y >= d.Top && y < d.Bottom;
+            const uint32_t expected = covered ? GetParam().formula(At(*before, x, y),
+                                                                   At(*colours, x - d.Left + s.Left, y - d.Top + s.Top))
+                                              : At(*before, x, y);
+            ASSERT_EQ(At(*dest, x, y), expected) << GetParam().name << " at " << x << "," << y;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, BlockTransfer,
     testing::Values(RopCase{"SRCCOPY", cmSrcCopy, [](uint32_t, uint32_t s) { return s; }},
