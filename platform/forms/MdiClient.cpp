@@ -64,12 +64,13 @@ void TMdiClient::Adopt(TForm* child) {
     FormsNative::Handle(*child)->setMinimumSize(1, 1);
     FormsNative::Handle(*child)->setParent(window, Qt::Widget);
     window->setWidget(FormsNative::Handle(*child));
+    // a child before it shows: placed and framed by the frame, never a window of its own
+    child->mdiWindow_ = window;
+    child->mdiFrame_ = frame_;
     FormsNative::Handle(*child)->show();  // the window around it shows and hides the child
     window->setWindowTitle(ToQt(child->Caption()));
     window->setWindowIcon(FormsNative::Handle(*child)->windowIcon());
     window->ensurePolished();  // the style gives the frame its margins
-    child->mdiWindow_ = window;
-    child->mdiFrame_ = frame_;
     children_.push_back(child);
     const TRect place = DefaultChildBounds(AreaRect(), nextSlot_, CascadeStep());
     nextSlot_ = NextDefaultSlot(AreaRect(), nextSlot_, CascadeStep());

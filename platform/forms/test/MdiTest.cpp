@@ -113,6 +113,8 @@ TEST(Mdi, NewChildrenTakeThreeQuartersOfTheAreaOneStepFurtherEach) {
     for (int i = 0; i < 3; ++i) {
         TChildForm* child = f.Open("Child " + std::to_string(i));
         EXPECT_TRUE(FormsNative::Window(*child)->isVisible());
+        EXPECT_FALSE(FormsNative::Handle(*child)->isWindow()) << "inside its frame's window, not one of its own";
+        EXPECT_EQ(FormsNative::Handle(*child)->parentWidget(), FormsNative::Window(*child));
         EXPECT_EQ(f.Place(child), Bounds(i * f.Step(), i * f.Step(), area.Width() * 3 / 4, area.Height() * 3 / 4));
         EXPECT_EQ(child->ClientWidth(), FormsNative::Handle(*child)->width());
         EXPECT_EQ(child->ClientHeight(), FormsNative::Handle(*child)->height());
