@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/FileDialogs.h"
 #include "platform/forms/PrintDialog.h"
 #include "platform/graphics/internal/QtBridge.h"
 
@@ -115,7 +116,9 @@ TDialogAnswer ShowRealFileDialog(const TDialogRequest& r) {
         dialog.setFileMode(QFileDialog::AnyFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
+        // a name of no file is an answer too, unless the program asks for one that exists
+        const bool mustExist = r.Options & (1u << ofFileMustExist);
+        dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {IDCANCEL, {}};
     return {IDOK, FromQt(dialog.selectedFiles().first()), int(filters.indexOf(dialog.selectedNameFilter())) + 1};

@@ -1,6 +1,9 @@
 // The open and save dialogs through the dialog seam.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QMetaObject>
 #include <filesystem>
 #include <fstream>
 
@@ -102,6 +105,30 @@ TEST_F(SaveDialogs, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
     dialogs.Answer({IDOK, existing});
     ASSERT_TRUE(dialog.Execute());
     EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+}
+
+// What the real dialog asks of the file chosen: any name, or one that exists.
+QFileDialog::FileMode RealDialogMode(TOpenDialog& dialog) {
+    QFileDialog::FileMode mode = QFileDialog::Directory;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            if (auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                mode = shown->fileMode();
+                shown->reject();
+            }
+        },
+        Qt::QueuedConnection);
+    EXPECT_FALSE(dialog.Execute());
+    return mode;
+}
+
+TEST(RealFileDialogs, TakeANameOfNoFileUnlessTheFileMustExist) {
+    TOpenDialog dialog(nullptr);
+    dialog.Filter = "Bitmaps|*.bmp|Icons|*.ico";
+    EXPECT_EQ(RealDialogMode(dialog), QFileDialog::AnyFile);
+    dialog.Options.insert(ofFileMustExist);
+    EXPECT_EQ(RealDialogMode(dialog), QFileDialog::ExistingFile);
 }
 
 }  // namespace
