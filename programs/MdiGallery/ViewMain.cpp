@@ -172,6 +172,15 @@ void TMainForm::DesignToolBar() {
     ToolButton4 = DesignToolButton(WindowTileHorizontal1);
     ToolButton5 = DesignToolButton(WindowTileVertical1);
     ToolButton6 = DesignToolButton(nullptr);
+
+    // no file and no display window: a video plays in a window of its own
+    MediaPlayer1 = new TMediaPlayer(this);
+    MediaPlayer1->SetBounds(0, 2, 197, 24);
+    MediaPlayer1->SetVisibleButtons({btPlay, btPause, btStop, btNext, btPrev, btStep, btBack});
+    MediaPlayer1->AutoOpen = false;
+    MediaPlayer1->TabOrder = 0;
+    MediaPlayer1->SetParent(ToolBar2);
+
     ToolButton7 = DesignToolButton(nullptr);
 
     Label1 = new TLabel(this);
@@ -188,6 +197,8 @@ void TMainForm::FileOpen1Execute(TObject*) {
         return;
     }
     Label1->SetCaption(ExtractFileName(OpenDialog->FileName));
+    MediaPlayer1->SetFileName(OpenDialog->FileName);
+    MediaPlayer1->Open();
 }
 
 void TMainForm::OpenImageWindow(const String& FileName) {

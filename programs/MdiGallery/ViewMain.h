@@ -10,6 +10,7 @@
 #include "platform/forms/ImgList.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/shell/MPlayer.h"
 
 class TMainForm : public TForm {
 public:
@@ -22,6 +23,7 @@ public:
     TToolButton* ToolButton4;
     TToolButton* ToolButton5;
     TToolButton* ToolButton6;
+    TMediaPlayer* MediaPlayer1;
     TToolButton* ToolButton7;
     TLabel* Label1;
     TStatusBar* StatusBar;

@@ -141,14 +141,21 @@ TEST_F(Gallery, TheFrameIsDesignedAsTheProgramDescribesIt) {
         {MainForm->ToolButton4, 69, 28, MainForm->WindowTileHorizontal1},
         {MainForm->ToolButton5, 97, 28, MainForm->WindowTileVertical1},
         {MainForm->ToolButton6, 125, 8, nullptr},
+        {MainForm->ToolButton7, 330, 8, nullptr},
     };
     for (const auto& b : buttons) {
         EXPECT_EQ(b.button->BoundsRect(), Bounds(b.left, 2, b.width, 24)) << b.left;
         EXPECT_EQ(b.button->Action(), b.action) << b.left;
         EXPECT_EQ(b.button->Style(), b.action ? tbsButton : tbsSeparator) << b.left;
     }
-    EXPECT_EQ(MainForm->Label1->Width(), 200);
-    EXPECT_EQ(MainForm->Label1->Height(), 24);
+    EXPECT_EQ(MainForm->MediaPlayer1->BoundsRect(), Bounds(133, 2, 197, 24));
+    EXPECT_EQ(MainForm->MediaPlayer1->VisibleButtons(),
+              (TMPButtonSet{btPlay, btPause, btStop, btNext, btPrev, btStep, btBack}));
+    EXPECT_FALSE(MainForm->MediaPlayer1->AutoOpen);
+    EXPECT_EQ(MainForm->MediaPlayer1->FileName(), "");
+    EXPECT_TRUE(MainForm->MediaPlayer1->EnabledButtons().empty()) << "no file, no button works";
+    EXPECT_EQ(MainForm->MediaPlayer1->TabOrder, 0);
+    EXPECT_EQ(MainForm->Label1->BoundsRect(), Bounds(338, 2, 200, 24));
     EXPECT_FALSE(MainForm->Label1->AutoSize());
     EXPECT_EQ(MainForm->Label1->Layout(), tlCenter);
     EXPECT_EQ(MainForm->Label1->Caption(), "");
@@ -241,6 +248,7 @@ struct Route {
     const char* picture;          // the kind of picture in the child: "bitmap", "icon" or "" for none
     const char* box;              // a part of the exception box's text, "" for none
     const char* label1;           // the tool bar's label afterwards
+    std::optional<TMPDeviceTypes> device;  // the player's, when it opened the file
 };
 void PrintTo(const Route& r, std::ostream* os) { *os << r.label; }
 
@@ -265,8 +273,17 @@ TEST_P(Routes, GoByTheFilterIndexAloneNotByTheFilesExtension) {
     EXPECT_EQ(MainForm->Label1->Caption(), route.label1);
     if (!route.child) {
         EXPECT_EQ(MainForm->MDIChildCount(), 0);
+        EXPECT_EQ(MainForm->MediaPlayer1->FileName(), file);
+        if (route.device) {
+            EXPECT_EQ(MainForm->MediaPlayer1->DeviceType(), *route.device);
+            EXPECT_EQ(MainForm->MediaPlayer1->Mode(), mpStopped) << "playing waits for the play button";
+            EXPECT_TRUE(MainForm->MediaPlayer1->EnabledButtons().count(btPlay));
+        } else {
+            EXPECT_TRUE(MainForm->MediaPlayer1->EnabledButtons().empty());
+        }
         return;
     }
+    EXPECT_EQ(MainForm->MediaPlayer1->FileName(), "") << "a picture never reaches the player";
     ASSERT_EQ(MainForm->MDIChildCount(), 1);
     TMDIChild* child = Child(0);
     EXPECT_EQ(child->Caption(), file);
@@ -293,15 +310,40 @@ INSTANTIATE_TEST_SUITE_P(
               "bitmap", "", ""},
         Route{"bitmap_with_metafiles", [](Gallery&) { return Sample("Lake.bmp"); }, kMetafiles, true, TPoint{320, 200},
               "bitmap", "", ""},
-        Route{"sound_with_all_images", [](Gallery& g) { return static_cast<Routes&>(g).MakeSound(); }, kAllImages, true,
-              std::nullopt, "", "Beep.wav", ""},
+        Route{"sound_with_all_images", [](Gallery&) { return Sample("Melody.wav"); }, kAllImages, true, std::nullopt, "",
+              "Melody.wav", ""},
         Route{"no_file_with_an_image_filter", [](Gallery&) { return String("/nowhere/Typed.bmp"); }, kBitmaps, true,
               std::nullopt, "", "", ""},
-        Route{"sound_with_waveform_audio", [](Gallery& g) { return static_cast<Routes&>(g).MakeSound(); }, kWaveform,
-              false, std::nullopt, "", "", "Beep.wav"},
+        Route{"sound_with_waveform_audio", [](Gallery&) { return Sample("Melody.wav"); }, kWaveform, false,
+              std::nullopt, "", "", "Melody.wav", dtWaveAudio},
+        Route{"sound_with_all_multimedia", [](Gallery&) { return Sample("Melody.wav"); }, kAllMedia, false,
+              std::nullopt, "", "", "Melody.wav", dtWaveAudio},
+        Route{"damaged_sound_with_waveform_audio", [](Gallery& g) { return static_cast<Routes&>(g).MakeSound(); },
+              kWaveform, false, std::nullopt, "", "Beep.wav", "Beep.wav"},
         Route{"bitmap_with_all_multimedia", [](Gallery&) { return Sample("Lake.bmp"); }, kAllMedia, false, std::nullopt,
-              "", "", "Lake.bmp"}),
+              "", "Lake.bmp", "Lake.bmp"},
+        Route{"bitmap_with_midi", [](Gallery&) { return Sample("Lake.bmp"); }, kMidi, false, std::nullopt, "",
+              "Lake.bmp", "Lake.bmp"}),
     [](const auto& info) { return String(info.param.label); });
+
+TEST_F(Gallery, AMetafileOpensInAChildOfItsPicturesSize) {
+    TPicture alone;
+    alone.LoadFromFile(Sample("Sample.wmf"));
+    ASSERT_GT(alone.Width(), 0);
+    Open(Sample("Sample.wmf"), kMetafiles);
+    ASSERT_EQ(MainForm->MDIChildCount(), 1);
+    EXPECT_EQ(Child(0)->ClientWidth(), alone.Width());
+    EXPECT_EQ(Child(0)->ClientHeight(), alone.Height());
+    EXPECT_EQ(dialogs_.Dialogs().size(), 1u);
+}
+
+TEST_F(Gallery, EachMediaFileReplacesTheOneBefore) {
+    Open(Sample("Melody.wav"), kWaveform);
+    Open(Sample("Ball.avi"), kAvi);
+    EXPECT_EQ(MainForm->Label1->Caption(), "Ball.avi");
+    EXPECT_EQ(MainForm->MediaPlayer1->DeviceType(), dtAVIVideo);
+    EXPECT_EQ(MainForm->MDIChildCount(), 0);
+}
 
 TEST_F(Gallery, TheDialogOffersTheFiltersAndKeepsTheOneChosenForTheNextOpen) {
     Open(Sample("Picture.ico"), kIcons);
