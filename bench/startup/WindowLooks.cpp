@@ -182,6 +182,9 @@ const std::vector<WindowLook>& WindowLooks() {
          {{88, 152, kSans, 11, "Спрятать", Shown::Button, 89, 25},
           {184, 152, kSans, 11, "Выход", Shown::Button, 89, 25}}},
         {"IconRoster", " Form4", 257, 200, kButtonFace, {{208, 7, kSans, 11, "и"}}},
+        // the frame's tool bar holds the player's seven buttons; its label and status line start empty
+        {"MdiGallery", " MDI Application -> Image Viewer & Multimedia Player", 690, 196, kButtonFace,
+         Navigator(133, 2, 197, 24, 7), {"&Файл", "&Окно", "&Помощь"}},
         {"CellSeek", " Поиск по значению поля таблицы заказчиков", 480, 232, kButtonFace,
          Plus({{17, 10, kSans, 10, "Столбец :"},
                {72, 7, kSans, 10, "Edit1", Shown::Edit, 58, 24},
