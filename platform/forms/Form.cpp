@@ -91,6 +91,7 @@ private:
 TForm::TForm(TComponent* owner, TFormHost* host) : TWinControl(owner) {
     if (host) hostWindow_ = host->HostWindowFor(*this);
     FormsNative::SetHandle(*this, new FormWidget(*this, hostWindow_));
+    FormsNative::Handle(*this)->setFont(ToQFont(Font()));  // a form has no parent to take it from
     SetVisible(false);
     ApplyTitle();
     icon_.OnChange = [this] { Window()->setWindowIcon(QPixmap::fromImage(GraphicsNative::Image(icon_))); };

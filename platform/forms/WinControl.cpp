@@ -76,7 +76,10 @@ void TWinControl::SetHandle(QWidget* widget) {
         impl_->canvas = std::make_unique<PixelCanvas>(*impl_->target);
         impl_->canvas->Brush->Color = Color();
     }
-    widget->setFont(ToQFont(Font()));
+    // A control gets its font when it gets its parent: a widget given the
+    // default font first would load that font for nothing (a line edit lays
+    // its text out at once).
+    if (Parent()) widget->setFont(ToQFont(Font()));
 }
 
 TCanvas* TWinControl::SurfaceCanvas() { return impl_->canvas.get(); }
