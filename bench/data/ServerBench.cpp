@@ -27,21 +27,9 @@ std::string FreshCopy(const std::string& database) {
     std::filesystem::copy_file(database, copy);
     return copy.string();
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <million-row database>\n", argv[0]);
-        return 2;
-    }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("DESKLAB_DIALOGS", "stderr", 0);
-    TApplication application(argc, argv);
-    const std::string large = argv[1];
-    if (!PostgresServer::Available()) {
-        std::fprintf(stderr, "the PostgreSQL server is not installed (scripts/install-deps installs it)\n");
-        return 1;
-    }
+// Loads the server, measures both routes and prints the figures.
+void Compare(const std::string& large) {
     PostgresServer server("large");
     std::printf("loading the large tables into the server...\n");
     const double load = Seconds([&] { WriteLargeDatabase(server.ConnectionString(), TLargeSizes{}); });
@@ -61,5 +49,28 @@ int main(int argc, char** argv) {
     std::printf("  raise of all, file:            %8.3f ms, %.0f rows/s\n", raiseFile * 1e3, rows / raiseFile);
     std::printf("  raise of all, server:          %8.3f ms, %.0f rows/s  %.2f x the file's time\n",
                 raiseServer * 1e3, rows / raiseServer, raiseServer / raiseFile);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <million-row database>\n", argv[0]);
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("DESKLAB_DIALOGS", "stderr", 0);
+    TApplication application(argc, argv);
+    const std::string large = argv[1];
+    if (!PostgresServer::Available()) {
+        std::fprintf(stderr, "the PostgreSQL server is not installed (scripts/install-deps installs it)\n");
+        return 1;
+    }
+    try {
+        Compare(large);
+    } catch (const std::exception& e) {
+        // Caught, so that the stack unwinds and the server stops.
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     return 0;
 }
