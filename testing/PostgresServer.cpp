@@ -104,6 +104,10 @@ void PostgresServer::Stop() {
 
 std::string PostgresServer::ConnectionString() const { return ConnectionTo(database_); }
 
+std::string PostgresServer::Uri() const {
+    return "postgresql:///" + database_ + "?host=" + folder_.Path().string() + "&port=" + kPort + "&user=" + kRole;
+}
+
 std::string PostgresServer::ConnectionTo(const std::string& database) const {
     return "host=" + folder_.Path().string() + " port=" + kPort + " user=" + kRole + " dbname=" + database;
 }

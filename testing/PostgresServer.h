@@ -21,6 +21,8 @@ public:
 
     // libpq's pairs reaching the database: no password, the socket's folder as host.
     std::string ConnectionString() const;
+    // The same as a "postgresql://" URI.
+    std::string Uri() const;
     // Runs statements on a connection of its own, as another program would;
     // throws with the server's words when they fail.
     void Exec(const std::string& sql) const;

@@ -355,6 +355,17 @@ TEST_F(Postgres, TheServersErrorsListTheirStateMessageDetailAndPosition) {
     }
 }
 
+TEST_F(Postgres, AnAliasMayNameTheServerByAUriToo) {
+    const std::string aliases = (Server().Folder() / "uri-aliases").string();
+    std::ofstream(aliases) << "BYURI = " << Server().Uri() << "\n";
+    setenv("DESKLAB_ALIASES", aliases.c_str(), 1);
+    TQuery query(nullptr);
+    query.DatabaseName = "byuri";  // alias names in any case
+    query.SQL->SetText("SELECT * FROM employee");
+    query.Open();
+    EXPECT_EQ(query.RecordCount(), kSampleEmployees);
+}
+
 TEST_F(Postgres, AnAliasThatCarriesAPasswordIsRefusedAndNothingConnects) {
     const std::string aliases = (Server().Folder() / "secret-aliases").string();
     for (const char* value : {"postgresql://desklab:hunter2@localhost/bcdemos",
