@@ -157,6 +157,15 @@ TEST_F(Postgres, AParameterHoldingQuotesAndSqlStaysAValue) {
     query.Open();
     EXPECT_EQ(query.RecordCount(), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM people"), 2);
+
+    // A statement run with ExecSQL says how many rows it changed.
+    TQuery rename(nullptr);
+    Use(rename, "UPDATE people SET Name = :new WHERE Name <> :kept");
+    rename.ParamByName("new")->SetAsString("Jones");
+    rename.ParamByName("kept")->SetAsString("Smith");
+    rename.ExecSQL();
+    EXPECT_EQ(rename.RowsAffected(), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM people WHERE \"Name\" = 'Jones'"), 1);
 }
 
 TEST_F(Postgres, FiltersAndLinksRunOnTheServerWithBoundConstants) {
