@@ -22,6 +22,7 @@
 #include "ViewMain.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/MdiClient.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/BmpCodec.h"
 #include "testing/TempFolder.h"
 
@@ -83,7 +84,7 @@ double OpenInGallery(const std::string& file) {
     SetDialogResponder([&](const TDialogRequest&) { return TDialogAnswer(IDOK, file, kBitmapsFilter); });
     FirstPaint paint([](QObject* watched) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        return widget && MainForm->MDIChildCount() > 0 && widget == MainForm->MDIChildren(0)->Handle();
+        return widget && MainForm->MDIChildCount() > 0 && widget == FormsNative::Handle(*MainForm->MDIChildren(0));
     });
     const auto start = Clock::now();
     MainForm->FileOpen1->Execute();
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
     // the Qt program's frame: an MDI area of the frame's area size
     QWidget qtFrame;
     auto* area = new QMdiArea(&qtFrame);
-    const QSize areaSize = static_cast<QMdiArea*>(MainForm->MdiClient()->Handle())->viewport()->size();
+    const QSize areaSize = static_cast<QMdiArea*>(FormsNative::Handle(*MainForm->MdiClient()))->viewport()->size();
     area->resize(areaSize);
     qtFrame.resize(areaSize);
     qtFrame.show();

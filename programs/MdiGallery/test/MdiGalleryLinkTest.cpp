@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ViewAbout.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/EnvironmentValue.h"
 #include "testing/Mouse.h"
 #include "testing/WorkFolder.h"
@@ -36,7 +37,7 @@ TEST(AboutLink, AClickRunsTheDesktopsOpenerWithTheAddressOfTheSetting) {
     AboutBox->Show();
     Application->ProcessMessages();
     const TRect link = AboutBox->HyperLink->BoundsRect();
-    Click(AboutBox->GroupBox1->Handle(), QPoint(link.Left + 5, link.Top + 6));
+    Click(FormsNative::Handle(*AboutBox->GroupBox1), QPoint(link.Left + 5, link.Top + 6));
     std::ifstream opened(pipe);  // waits for the opener to start
     std::string line;
     std::getline(opened, line);

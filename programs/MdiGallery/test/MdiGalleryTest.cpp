@@ -21,6 +21,7 @@
 #include "ViewChild.h"
 #include "ViewMain.h"
 #include "platform/forms/MdiClient.h"
+#include "platform/forms/internal/FormsNative.h"
 #include "testing/DialogRecorder.h"
 #include "testing/EnvironmentValue.h"
 #include "testing/Keyboard.h"
@@ -41,11 +42,11 @@ String Sample(const String& name) {
     return (fs::path(std::getenv("DESKLAB_RUN_DIR")) / "MdiGallery" / "samples" / name).string();
 }
 
-QMdiArea* Area() { return static_cast<QMdiArea*>(MainForm->MdiClient()->Handle()); }
+QMdiArea* Area() { return static_cast<QMdiArea*>(FormsNative::Handle(*MainForm->MdiClient())); }
 
 // The children's place in the frame's client area, as its window lies there.
 TRect Place(TForm* child) {
-    const QRect g = child->Window()->geometry();
+    const QRect g = FormsNative::Window(*child)->geometry();
     return Bounds(g.x(), g.y(), g.width(), g.height());
 }
 
@@ -86,7 +87,7 @@ protected:
     // menu item, as the user does; a failure shows in the exception box.
     void Open(const String& file, int filterIndex) {
         dialogs_.Answer(TDialogAnswer(IDOK, file, filterIndex));
-        MainForm->FileOpenItem->Action()->trigger();
+        FormsNative::Action(*MainForm->FileOpenItem)->trigger();
         Application->ProcessMessages();
     }
     // Three children at their default places, the last opened active.
@@ -231,11 +232,11 @@ TEST_F(Gallery, TheMenuItemsKeepTheirRussianCaptionsAndTakeTheirActions) {
                 EXPECT_EQ(item->Hint, action->Hint());
                 EXPECT_EQ(item->ImageIndex(), action->ImageIndex());
                 EXPECT_EQ(item->ShortCut(), action->ShortCut());
-                EXPECT_EQ(item->Action()->icon().isNull(), action->ImageIndex() < 0) << item->Caption();
+                EXPECT_EQ(FormsNative::Action(*item)->icon().isNull(), action->ImageIndex() < 0) << item->Caption();
             }
         }
     }
-    EXPECT_EQ(MainForm->FileOpenItem->Action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(FormsNative::Action(*MainForm->FileOpenItem)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 }
 
 // One file chosen with one filter, and what the frame then shows.
@@ -287,7 +288,7 @@ TEST_P(Routes, GoByTheFilterIndexAloneNotByTheFilesExtension) {
     ASSERT_EQ(MainForm->MDIChildCount(), 1);
     TMDIChild* child = Child(0);
     EXPECT_EQ(child->Caption(), file);
-    EXPECT_TRUE(child->Window()->isVisible());
+    EXPECT_TRUE(FormsNative::Window(*child)->isVisible());
     TGraphic* graphic = child->Image1->Picture()->Graphic();
     const String kind = dynamic_cast<TIcon*>(graphic) ? "icon" : dynamic_cast<TBitmap*>(graphic) ? "bitmap" : "";
     EXPECT_EQ(kind, route.picture);
@@ -303,27 +304,27 @@ TEST_P(Routes, GoByTheFilterIndexAloneNotByTheFilesExtension) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Routes,
     testing::Values(
-        Route{"icon_with_icons", [](Gallery&) { return Sample("Picture.ico"); }, kIcons, true, TPoint{32, 32}, "icon", "", ""},
+        Route{"icon_with_icons", [](Gallery&) { return Sample("Picture.ico"); }, kIcons, true, TPoint{32, 32}, "icon", "", "", std::nullopt},
         Route{"icon_with_all_images", [](Gallery&) { return Sample("Picture.ico"); }, kAllImages, true, TPoint{32, 32},
-              "icon", "", ""},
+              "icon", "", "", std::nullopt},
         Route{"bitmap_with_bitmaps", [](Gallery&) { return Sample("Lake.bmp"); }, kBitmaps, true, TPoint{320, 200},
-              "bitmap", "", ""},
+              "bitmap", "", "", std::nullopt},
         Route{"bitmap_with_metafiles", [](Gallery&) { return Sample("Lake.bmp"); }, kMetafiles, true, TPoint{320, 200},
-              "bitmap", "", ""},
+              "bitmap", "", "", std::nullopt},
         Route{"sound_with_all_images", [](Gallery&) { return Sample("Melody.wav"); }, kAllImages, true, std::nullopt, "",
-              "Melody.wav", ""},
+              "Melody.wav", "", std::nullopt},
         Route{"no_file_with_an_image_filter", [](Gallery&) { return String("/nowhere/Typed.bmp"); }, kBitmaps, true,
-              std::nullopt, "", "", ""},
+              std::nullopt, "", "", "", std::nullopt},
         Route{"sound_with_waveform_audio", [](Gallery&) { return Sample("Melody.wav"); }, kWaveform, false,
               std::nullopt, "", "", "Melody.wav", dtWaveAudio},
         Route{"sound_with_all_multimedia", [](Gallery&) { return Sample("Melody.wav"); }, kAllMedia, false,
               std::nullopt, "", "", "Melody.wav", dtWaveAudio},
         Route{"damaged_sound_with_waveform_audio", [](Gallery& g) { return static_cast<Routes&>(g).MakeSound(); },
-              kWaveform, false, std::nullopt, "", "Beep.wav", "Beep.wav"},
+              kWaveform, false, std::nullopt, "", "Beep.wav", "Beep.wav", std::nullopt},
         Route{"bitmap_with_all_multimedia", [](Gallery&) { return Sample("Lake.bmp"); }, kAllMedia, false, std::nullopt,
-              "", "Lake.bmp", "Lake.bmp"},
+              "", "Lake.bmp", "Lake.bmp", std::nullopt},
         Route{"bitmap_with_midi", [](Gallery&) { return Sample("Lake.bmp"); }, kMidi, false, std::nullopt, "",
-              "Lake.bmp", "Lake.bmp"}),
+              "Lake.bmp", "Lake.bmp", std::nullopt}),
     [](const auto& info) { return String(info.param.label); });
 
 TEST_F(Gallery, AMetafileOpensInAChildOfItsPicturesSize) {
@@ -348,7 +349,7 @@ TEST_F(Gallery, EachMediaFileReplacesTheOneBefore) {
 TEST_F(Gallery, TheDialogOffersTheFiltersAndKeepsTheOneChosenForTheNextOpen) {
     Open(Sample("Picture.ico"), kIcons);
     dialogs_.Answer(TDialogAnswer(IDCANCEL));
-    MainForm->FileOpenItem->Action()->trigger();
+    FormsNative::Action(*MainForm->FileOpenItem)->trigger();
     Application->ProcessMessages();
     ASSERT_EQ(dialogs_.Dialogs().size(), 2u);
     const TDialogRequest& first = dialogs_.Dialogs()[0];
@@ -367,10 +368,10 @@ TEST_F(Gallery, OpeningTheSameFileAgainMakesAnotherChild) {
 }
 
 TEST_F(Gallery, CtrlOOpensTheDialog) {
-    MainForm->Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm->Window()));
+    FormsNative::Window(*MainForm)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FormsNative::Window(*MainForm)));
     dialogs_.Answer(TDialogAnswer(IDCANCEL));
-    SendKey(MainForm->Window(), Qt::Key_O, {}, Qt::ControlModifier);
+    SendKey(FormsNative::Window(*MainForm), Qt::Key_O, {}, Qt::ControlModifier);
     Application->ProcessMessages();
     ASSERT_EQ(dialogs_.Dialogs().size(), 1u);
     EXPECT_EQ(dialogs_.Dialogs()[0].Kind, TDialogKind::OpenFile);
@@ -387,7 +388,7 @@ TEST_F(Gallery, TheWindowCommandsPlaceTheChildrenAsTheAreaDivides) {
     ClickAt(MainForm->ToolBar2, 69 + 14, 2 + 12);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Place(Child(i)), Rect(0, h * i / 3, w, h * (i + 1) / 3)) << i;
 
-    MainForm->WindowTileItem2->Action()->trigger();
+    FormsNative::Action(*MainForm->WindowTileItem2)->trigger();
     Application->ProcessMessages();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Place(Child(i)), Rect(w * i / 3, 0, w * (i + 1) / 3, h)) << i;
 
@@ -404,7 +405,7 @@ TEST_F(Gallery, TheWindowCommandsPlaceTheChildrenAsTheAreaDivides) {
     }
     EXPECT_EQ(Place(Child(2)).Top, 0) << "the third wraps in this frame";
 
-    MainForm->WindowMinimizeItem->Action()->trigger();
+    FormsNative::Action(*MainForm->WindowMinimizeItem)->trigger();
     Application->ProcessMessages();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Child(i)->WindowState(), wsMinimized) << i;
 }
@@ -430,28 +431,28 @@ TEST_F(Gallery, TheWindowMenuListsTheChildrenAndClosingTheLastDisablesTheWindowC
     for (TAction* action : WindowActions()) EXPECT_FALSE(action->Enabled()) << action->Caption();
     for (TMenuItem* item : {MainForm->WindowCascadeItem, MainForm->WindowTileItem, MainForm->WindowTileItem2,
                             MainForm->WindowMinimizeItem, MainForm->WindowArrangeItem})
-        EXPECT_FALSE(item->Action()->isEnabled()) << item->Caption();
+        EXPECT_FALSE(FormsNative::Action(*item)->isEnabled()) << item->Caption();
     for (TToolButton* button : {MainForm->ToolButton3, MainForm->ToolButton4, MainForm->ToolButton5})
         EXPECT_FALSE(button->Enabled());
     EXPECT_TRUE(MainForm->ToolButton1->Enabled());
 }
 
 TEST_F(Gallery, TheStatusBarShowsTheLongHintOfTheMenuItemUnderTheMouse) {
-    QMenuBar* bar = MainForm->MainMenu1->Bar();
-    SendMouse(bar, QEvent::MouseMove, bar->actionGeometry(MainForm->Help1->Action()).center(), Qt::NoButton,
+    QMenuBar* bar = FormsNative::Bar(*MainForm->MainMenu1);
+    SendMouse(bar, QEvent::MouseMove, bar->actionGeometry(FormsNative::Action(*MainForm->Help1)).center(), Qt::NoButton,
               Qt::NoButton);
     EXPECT_EQ(MainForm->StatusBar->SimpleText(), "Help topics");
 
-    QMenu* menu = MainForm->File1->Action()->menu();
+    QMenu* menu = FormsNative::Action(*MainForm->File1)->menu();
     ASSERT_NE(menu, nullptr);
-    menu->popup(MainForm->Window()->mapToGlobal(QPoint(0, 19)));
+    menu->popup(FormsNative::Window(*MainForm)->mapToGlobal(QPoint(0, 19)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     const struct {
         TMenuItem* item;
         const char* status;
     } items[] = {{MainForm->FileOpenItem, "Open a file"}, {MainForm->FileExitItem, "Exit application"}};
     for (const auto& i : items) {
-        SendMouse(menu, QEvent::MouseMove, menu->actionGeometry(i.item->Action()).center(), Qt::NoButton,
+        SendMouse(menu, QEvent::MouseMove, menu->actionGeometry(FormsNative::Action(*i.item)).center(), Qt::NoButton,
                   Qt::NoButton);
         EXPECT_EQ(MainForm->StatusBar->SimpleText(), i.status);
     }
@@ -471,7 +472,7 @@ TEST_F(Gallery, TheStatusBarShowsTheLongHintOfTheMenuItemUnderTheMouse) {
 
 class About : public Gallery {
 protected:
-    QWidget* Box() { return AboutBox->GroupBox1->Handle(); }
+    QWidget* Box() { return FormsNative::Handle(*AboutBox->GroupBox1); }
     QPoint OnLink() { return QPoint(AboutBox->HyperLink->Left() + 5, AboutBox->HyperLink->Top() + 6); }
     void ExpectLink(TColor colour, TCursor cursor, Qt::CursorShape shape, const char* where) {
         SCOPED_TRACE(where);
@@ -552,10 +553,10 @@ TEST_F(About, TheHelpItemShowsItModallyWithTheFocusOnOkAndEnterClosesIt) {
     QMetaObject::invokeMethod(
         qApp,
         [&] {
-            shown = AboutBox->Window()->isVisible();
-            modal = AboutBox->Window()->windowModality() == Qt::ApplicationModal;
-            focused = AboutBox->Window()->focusWidget() == AboutBox->OKButton->Handle();
-            SendKey(AboutBox->OKButton->Handle(), Qt::Key_Return);
+            shown = FormsNative::Window(*AboutBox)->isVisible();
+            modal = FormsNative::Window(*AboutBox)->windowModality() == Qt::ApplicationModal;
+            focused = FormsNative::Window(*AboutBox)->focusWidget() == FormsNative::Handle(*AboutBox->OKButton);
+            SendKey(FormsNative::Handle(*AboutBox->OKButton), Qt::Key_Return);
         },
         Qt::QueuedConnection);
     // should Enter not close it, the test goes on all the same
@@ -566,12 +567,12 @@ TEST_F(About, TheHelpItemShowsItModallyWithTheFocusOnOkAndEnterClosesIt) {
             if (!closed) AboutBox->Close();
         },
         Qt::QueuedConnection);
-    MainForm->HelpAboutItem->Action()->trigger();
+    FormsNative::Action(*MainForm->HelpAboutItem)->trigger();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(modal);
     EXPECT_TRUE(focused);
     EXPECT_TRUE(closed);
-    EXPECT_FALSE(AboutBox->Window()->isVisible());
+    EXPECT_FALSE(FormsNative::Window(*AboutBox)->isVisible());
     EXPECT_NE(AboutBox, nullptr) << "it lives on, hidden";
 }
 
