@@ -101,6 +101,12 @@ std::set<int> KernelThreads() {
     return tids;
 }
 
+// Whether the kernel still runs the thread. Asked by its own entry: a listing
+// of the threads ends early when one of them ends while it is read.
+bool KernelThreadRuns(int tid) {
+    return std::filesystem::exists("/proc/self/task/" + std::to_string(tid));
+}
+
 TEST(ThreadSynchronize, RunsTheCallOnTheMainThreadWhileTheWorkerWaitsForIt) {
     const std::thread::id main = std::this_thread::get_id();
     std::thread::id ranOn;
@@ -216,7 +222,7 @@ TEST(ThreadLife, AThreadThatFreesItselfGoesAfterExecuteAndOnTerminate) {
     RunUntil([&] { return freed.try_acquire(); });
     EXPECT_EQ(order, (std::vector<String>{"Execute", "OnTerminate"}));
     // the system thread goes with the object
-    RunUntil([&] { return KernelThreads().count(tid) == 0; });
+    RunUntil([&] { return !KernelThreadRuns(tid); });
 }
 
 TEST(ThreadSuspend, ASuspendedThreadIsHeldAtItsNextCallAndGoesOnFromThereWhenResumed) {
@@ -361,7 +367,7 @@ TEST_P(ThreadFreedByItsOwnCall, GoesOnceAtOnceAndItsThreadUnwindsWithoutReturnin
         };
     const int tid = int(worker->ThreadID());
     worker->Start();
-    RunUntil([&] { return KernelThreads().count(tid) == 0; });
+    RunUntil([&] { return !KernelThreadRuns(tid); });
     EXPECT_EQ(destroyed, 1);
     EXPECT_TRUE(goneWithinTheCall);
     EXPECT_TRUE(unwound);
