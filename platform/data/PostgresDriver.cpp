@@ -11,6 +11,7 @@
 #include "platform/data/EngineMessages.h"
 #include "platform/data/PostgresDialect.h"
 #include "platform/data/PostgresMessages.h"
+#include "platform/data/PqLibrary.h"
 #include "platform/data/SqlText.h"
 #include "platform/data/SqliteDriver.h"
 
@@ -89,14 +90,14 @@ struct Result {
         std::swap(Handle, other.Handle);
         return *this;
     }
-    ~Result() { PQclear(Handle); }
+    ~Result() { Pq().PQclear(Handle); }
     bool Ok() const {
-        const ExecStatusType status = PQresultStatus(Handle);
+        const ExecStatusType status = Pq().PQresultStatus(Handle);
         return Handle && (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK);
     }
-    int Rows() const { return PQntuples(Handle); }
-    String Text(int row, int column) const { return PQgetvalue(Handle, row, column); }
-    bool Null(int row, int column) const { return PQgetisnull(Handle, row, column) != 0; }
+    int Rows() const { return Pq().PQntuples(Handle); }
+    String Text(int row, int column) const { return Pq().PQgetvalue(Handle, row, column); }
+    bool Null(int row, int column) const { return Pq().PQgetisnull(Handle, row, column) != 0; }
 };
 
 // The word a statement begins with, past blanks, comments and parentheses.
@@ -130,7 +131,7 @@ const char* const kVisible =
 
 // A failure outside any statement of the caller's: the catalogue, a setting, a transaction.
 [[noreturn]] void ThrowServerError(const PGresult* result, PGconn* conn, const String& named) {
-    throw PostgresError(result, PQerrorMessage(conn), "", "", [](int offset) { return offset; }, named,
+    throw PostgresError(result, Pq().PQerrorMessage(conn), "", "", [](int offset) { return offset; }, named,
                         [](const String&, const String&) { return false; });
 }
 
@@ -198,8 +199,8 @@ public:
         conn_ = Connect();
     }
     ~PgConnection() override {
-        for (PGconn* reader : idleReaders_) PQfinish(reader);
-        PQfinish(conn_);
+        for (PGconn* reader : idleReaders_) Pq().PQfinish(reader);
+        Pq().PQfinish(conn_);
     }
 
     const String& Path() const override { return named_; }
@@ -222,11 +223,11 @@ public:
     const String& Named() const { return named_; }
     // A failure without a state is the connection's own: the server went away.
     void Failed(PGconn* conn, const PGresult* result) {
-        if (conn == conn_ && (!result || !PQresultErrorField(result, PG_DIAG_SQLSTATE))) lost_ = true;
+        if (conn == conn_ && (!result || !Pq().PQresultErrorField(result, PG_DIAG_SQLSTATE))) lost_ = true;
     }
     String NextName(const char* prefix) { return Format("%s%llu", prefix, static_cast<unsigned long long>(++names_)); }
     void Wrote(const String& command, const PGresult* result, const Variant& firstValue) {
-        const char* tuples = PQcmdTuples(const_cast<PGresult*>(result));
+        const char* tuples = Pq().PQcmdTuples(const_cast<PGresult*>(result));
         if (tuples && *tuples) changes_ += std::atoll(tuples);
         if (SameTextFolded(command, "INSERT") && firstValue.kind() == Variant::Kind::Integer)
             lastInsertRowId_ = firstValue.Int();
@@ -244,34 +245,34 @@ public:
         while (!idleReaders_.empty()) {
             PGconn* reader = idleReaders_.back();
             idleReaders_.pop_back();
-            if (Result(PQexec(reader, begin)).Ok()) return reader;
-            PQfinish(reader);  // lost while idle
+            if (Result(Pq().PQexec(reader, begin)).Ok()) return reader;
+            Pq().PQfinish(reader);  // lost while idle
         }
         PGconn* reader = Connect();
-        Result begun(PQexec(reader, begin));
+        Result begun(Pq().PQexec(reader, begin));
         if (!begun.Ok()) {
             try {
                 ThrowServerError(begun.Handle, reader, named_);
             } catch (...) {
-                PQfinish(reader);
+                Pq().PQfinish(reader);
                 throw;
             }
         }
         return reader;
     }
     void GiveBack(PGconn* reader) {
-        Result ended(PQexec(reader, "ROLLBACK"));
+        Result ended(Pq().PQexec(reader, "ROLLBACK"));
         if (ended.Ok() && idleReaders_.size() < kIdleReaders) idleReaders_.push_back(reader);
-        else PQfinish(reader);
+        else Pq().PQfinish(reader);
     }
 
 private:
     // The shared connection, made again when it was lost: a server that went
     // away and came back serves the next statement.
     PGconn* Ready() {
-        if (lost_ || PQstatus(conn_) != CONNECTION_OK) {
-            PQreset(conn_);
-            lost_ = PQstatus(conn_) != CONNECTION_OK;
+        if (lost_ || Pq().PQstatus(conn_) != CONNECTION_OK) {
+            Pq().PQreset(conn_);
+            lost_ = Pq().PQstatus(conn_) != CONNECTION_OK;
             if (!lost_) Configure(conn_);
         }
         return conn_;
@@ -299,15 +300,15 @@ void PgConnection::Configure(PGconn* conn) {
     const String settings = Format(
         "SET DateStyle = ISO; SET client_encoding = 'UTF8'; SET lock_timeout = %d; SET extra_float_digits = 3",
         kLockWaitMilliseconds);
-    Result set(PQexec(conn, settings.c_str()));
+    Result set(Pq().PQexec(conn, settings.c_str()));
     if (!set.Ok()) ThrowServerError(set.Handle, conn, named_);
 }
 
 PGconn* PgConnection::Connect() {
-    PGconn* conn = PQconnectdb(conninfo_.c_str());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        const String message = conn ? PQerrorMessage(conn) : "out of memory";
-        PQfinish(conn);
+    PGconn* conn = Pq().PQconnectdb(conninfo_.c_str());
+    if (Pq().PQstatus(conn) != CONNECTION_OK) {
+        const String message = conn ? Pq().PQerrorMessage(conn) : "out of memory";
+        Pq().PQfinish(conn);
         String words = message;
         while (!words.empty() && words.back() == '\n') words.pop_back();
         const bool noDatabase = words.find("does not exist") != String::npos && words.find("database") != String::npos;
@@ -316,20 +317,20 @@ PGconn* PgConnection::Connect() {
     }
     // The server's notices (a table that was not there to drop, a shutdown
     // coming) are no errors: libpq would print them on standard error.
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    Pq().PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     try {
         Configure(conn);
-        Result mode(PQexec(conn, "SELECT current_setting('transaction_read_only') = 'on'"));
+        Result mode(Pq().PQexec(conn, "SELECT current_setting('transaction_read_only') = 'on'"));
         readOnly_ = mode.Ok() && mode.Rows() == 1 && mode.Text(0, 0) == "t";
     } catch (...) {
-        PQfinish(conn);
+        Pq().PQfinish(conn);
         throw;
     }
     return conn;
 }
 
 std::vector<String> PgConnection::TableNames() {
-    Result list(PQexec(Ready(), (String("SELECT c.relname ") + kTablesFrom + "WHERE " + kVisible + " ORDER BY 1").c_str()));
+    Result list(Pq().PQexec(Ready(), (String("SELECT c.relname ") + kTablesFrom + "WHERE " + kVisible + " ORDER BY 1").c_str()));
     if (!list.Ok()) {
         Failed(conn_, list.Handle);
         ThrowServerError(list.Handle, conn_, named_);
@@ -362,7 +363,7 @@ std::optional<TTableSchema> PgConnection::Describe(const String& table) {
         if (SameTextFolded(t, table) && (name.empty() || t == table)) name = t;
     if (name.empty()) return std::nullopt;
     const char* const nameParam[] = {name.c_str()};
-    Result oid(PQexecParams(conn_, (String("SELECT c.oid ") + kTablesFrom + "WHERE " + kVisible + " AND c.relname = $1").c_str(), 1,
+    Result oid(Pq().PQexecParams(conn_, (String("SELECT c.oid ") + kTablesFrom + "WHERE " + kVisible + " AND c.relname = $1").c_str(), 1,
                             nullptr, nameParam, nullptr, nullptr, 0));
     if (!oid.Ok() || oid.Rows() != 1) ThrowServerError(oid.Handle, conn_, named_);
     const String tableOid = oid.Text(0, 0);
@@ -370,7 +371,7 @@ std::optional<TTableSchema> PgConnection::Describe(const String& table) {
 
     TTableSchema schema;
     schema.Name = name;
-    Result columns(PQexecParams(
+    Result columns(Pq().PQexecParams(
         conn_,
         "SELECT a.attname, a.atttypid, a.atttypmod, a.attnotnull, coalesce((SELECT k.n FROM pg_index i, "
         "unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) WHERE i.indrelid = a.attrelid AND i.indisprimary "
@@ -384,7 +385,7 @@ std::optional<TTableSchema> PgConnection::Describe(const String& table) {
                                                  std::atoi(columns.Text(r, 2).c_str())),
                                   columns.Text(r, 3) == "t", std::atoi(columns.Text(r, 4).c_str())});
 
-    Result parts(PQexecParams(
+    Result parts(Pq().PQexecParams(
         conn_,
         "SELECT ic.relname, i.indisunique, i.indisprimary, k.attnum, pg_get_indexdef(i.indexrelid, k.n::int, true), "
         "(i.indoption[k.n - 1] & 1) <> 0, a.attname "
@@ -434,7 +435,7 @@ String PgConnection::TableOf(PGconn* conn, Oid table) {
     if (const auto known = tableNames_.find(table); known != tableNames_.end()) return known->second;
     const String id = std::to_string(table);
     const char* const param[] = {id.c_str()};
-    Result name(PQexecParams(conn, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, param, nullptr,
+    Result name(Pq().PQexecParams(conn, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, param, nullptr,
                              nullptr, 0));
     const String found = name.Ok() && name.Rows() == 1 ? name.Text(0, 0) : String();
     tableNames_[table] = found;
@@ -456,7 +457,7 @@ TRewrittenSql PgConnection::ProperNames(PGconn* conn, const String& sql) {
         }
         return false;
     };
-    Result catalogue(PQexec(conn, (String("SELECT c.relname, a.attname ") + kTablesFrom +
+    Result catalogue(Pq().PQexec(conn, (String("SELECT c.relname, a.attname ") + kTablesFrom +
                                    "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
                                    "WHERE " + kVisible)
                                       .c_str()));
@@ -512,30 +513,30 @@ PgStatement::PgStatement(PgConnection& owner, PGconn* conn, const String& sql, b
         throw EDBEngineError({EngineMessage(ecSyntax), NativeMessage(0, "no statement"), PositionMessage(sql, -1)});
     }
     name_ = owner_.NextName("dl_s");
-    Result prepared(PQprepare(conn_, name_.c_str(), sent_.c_str(), 0, nullptr));
+    Result prepared(Pq().PQprepare(conn_, name_.c_str(), sent_.c_str(), 0, nullptr));
     if (!prepared.Ok()) {
         name_.clear();
         Fail(prepared.Handle, sent_);
     }
-    Result described(PQdescribePrepared(conn_, name_.c_str()));
+    Result described(Pq().PQdescribePrepared(conn_, name_.c_str()));
     if (!described.Ok()) Fail(described.Handle, sent_);
-    for (int p = 0; p < PQnparams(described.Handle); ++p) paramTypes_.push_back(PQparamtype(described.Handle, p));
+    for (int p = 0; p < Pq().PQnparams(described.Handle); ++p) paramTypes_.push_back(Pq().PQparamtype(described.Handle, p));
     params_.resize(paramTypes_.size());
-    for (int c = 0; c < PQnfields(described.Handle); ++c) {
+    for (int c = 0; c < Pq().PQnfields(described.Handle); ++c) {
         ColumnOf column;
-        column.Type = PQftype(described.Handle, c);
+        column.Type = Pq().PQftype(described.Handle, c);
         column.As = ReadFor(column.Type);
-        column.Info.Name = PQfname(described.Handle, c);
-        column.Info.DeclaredType = DeclaredTypeOf(column.Type, PQfmod(described.Handle, c));
-        if (PQftablecol(described.Handle, c) > 0) column.Info.OriginTable = owner_.TableOf(conn_, PQftable(described.Handle, c));
+        column.Info.Name = Pq().PQfname(described.Handle, c);
+        column.Info.DeclaredType = DeclaredTypeOf(column.Type, Pq().PQfmod(described.Handle, c));
+        if (Pq().PQftablecol(described.Handle, c) > 0) column.Info.OriginTable = owner_.TableOf(conn_, Pq().PQftable(described.Handle, c));
         columns_.push_back(std::move(column));
     }
 }
 
 PgStatement::~PgStatement() {
     Reset();
-    if (!name_.empty() && PQstatus(conn_) == CONNECTION_OK)
-        Result(PQexec(conn_, ("DEALLOCATE " + name_).c_str()));
+    if (!name_.empty() && Pq().PQstatus(conn_) == CONNECTION_OK)
+        Result(Pq().PQexec(conn_, ("DEALLOCATE " + name_).c_str()));
 }
 
 TColumnInfo PgStatement::Column(int column) const {
@@ -547,7 +548,7 @@ TColumnInfo PgStatement::Column(int column) const {
 void PgStatement::Fail(const PGresult* result, const String& failedOn, int lead) const {
     owner_.Failed(conn_, result);
     throw PostgresError(
-        result, PQerrorMessage(conn_), failedOn, text_,
+        result, Pq().PQerrorMessage(conn_), failedOn, text_,
         [&](int offset) {
             // Back past the lead, the numbered markers and the names spelt anew.
             return offset < 0 ? offset : names_.OriginalOffset(numbered_.OriginalOffset(offset - lead));
@@ -589,7 +590,7 @@ void PgStatement::Execute() {
     if (inSnapshot_ && readsOnly_ && !columns_.empty()) {
         if (cursor_.empty()) cursor_ = owner_.NextName("dl_c");
         const String declare = "DECLARE " + cursor_ + " NO SCROLL CURSOR FOR " + sent_;
-        Result declared(PQexecParams(conn_, declare.c_str(), count, paramTypes_.data(), values.data(), lengths.data(),
+        Result declared(Pq().PQexecParams(conn_, declare.c_str(), count, paramTypes_.data(), values.data(), lengths.data(),
                                      formats.data(), 0));
         // Positions refer to the statement, not to what declares its cursor.
         if (!declared.Ok()) Fail(declared.Handle, declare, static_cast<int>(declare.size() - sent_.size()));
@@ -598,7 +599,7 @@ void PgStatement::Execute() {
         Fetch();
         return;
     }
-    rows_ = Result(PQexecPrepared(conn_, name_.c_str(), count, values.data(), lengths.data(), formats.data(), 0));
+    rows_ = Result(Pq().PQexecPrepared(conn_, name_.c_str(), count, values.data(), lengths.data(), formats.data(), 0));
     if (!rows_.Ok()) Fail(rows_.Handle, sent_);
     executed_ = true;
     row_ = -1;
@@ -607,7 +608,7 @@ void PgStatement::Execute() {
 }
 
 void PgStatement::Fetch() {
-    rows_ = Result(PQexec(conn_, Format("FETCH FORWARD %d FROM %s", kFetchRows, cursor_.c_str()).c_str()));
+    rows_ = Result(Pq().PQexec(conn_, Format("FETCH FORWARD %d FROM %s", kFetchRows, cursor_.c_str()).c_str()));
     if (!rows_.Ok()) Fail(rows_.Handle, sent_);
     row_ = -1;
 }
@@ -629,21 +630,21 @@ bool PgStatement::Step() {
 Variant PgStatement::Value(int column) const {
     const int row = row_ < 0 ? 0 : row_;
     if (rows_.Null(row, column)) return Variant();
-    const char* text = PQgetvalue(rows_.Handle, row, column);
+    const char* text = Pq().PQgetvalue(rows_.Handle, row, column);
     switch (columns_.at(column).As) {
         case Read::Integer: return Variant(std::strtoll(text, nullptr, 10));
         case Read::Boolean: return Variant(static_cast<long long>(text[0] == 't'));
         case Read::Float: return Variant(std::strtod(text, nullptr));
         case Read::Bytes: {
             size_t length = 0;
-            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
+            unsigned char* bytes = Pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &length);
             TBytes value(bytes, bytes + length);
-            PQfreemem(bytes);
+            Pq().PQfreemem(bytes);
             return Variant(std::move(value));
         }
         case Read::Text: break;
     }
-    return Variant(String(text, static_cast<size_t>(PQgetlength(rows_.Handle, row, column))));
+    return Variant(String(text, static_cast<size_t>(Pq().PQgetlength(rows_.Handle, row, column))));
 }
 
 void PgStatement::AppendRow(RowCache& cache) const {
@@ -651,7 +652,7 @@ void PgStatement::AppendRow(RowCache& cache) const {
     for (int c = 0; c < ColumnCount(); ++c) {
         if (columns_[c].As == Read::Text && !rows_.Null(row_, c)) {
             // Straight from the result, the commonest value.
-            cache.AddText(PQgetvalue(rows_.Handle, row_, c), static_cast<size_t>(PQgetlength(rows_.Handle, row_, c)));
+            cache.AddText(Pq().PQgetvalue(rows_.Handle, row_, c), static_cast<size_t>(Pq().PQgetlength(rows_.Handle, row_, c)));
             continue;
         }
         const Variant value = Value(c);
@@ -670,7 +671,7 @@ void PgStatement::Reset() {
     rows_ = Result();
     row_ = -1;
     executed_ = false;
-    if (cursorOpen_ && PQstatus(conn_) == CONNECTION_OK) Result(PQexec(conn_, ("CLOSE " + cursor_).c_str()));
+    if (cursorOpen_ && Pq().PQstatus(conn_) == CONNECTION_OK) Result(Pq().PQexec(conn_, ("CLOSE " + cursor_).c_str()));
     cursorOpen_ = false;
 }
 }  // namespace
@@ -686,17 +687,17 @@ bool IsServerConnection(const String& target) {
 
 void RefusePassword(const String& connection, const String& alias) {
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+    PQconninfoOption* options = Pq().PQconninfoParse(connection.c_str(), &error);
     if (!options) {
         String words = error ? error : "out of memory";
-        PQfreemem(error);
+        Pq().PQfreemem(error);
         while (!words.empty() && words.back() == '\n') words.pop_back();
         throw EDBEngineError({EngineMessage(ecCannotOpen, alias), NativeMessage(0, words)});
     }
     bool password = false;
     for (PQconninfoOption* o = options; o->keyword; ++o)
         password = password || (String(o->keyword) == "password" && o->val && *o->val);
-    PQconninfoFree(options);
+    Pq().PQconninfoFree(options);
     if (password) ThrowEngineError(ecPasswordInAlias, alias);
 }
 

@@ -1,10 +1,11 @@
 #include "platform/data/PostgresMessages.h"
 
 #include "platform/data/EngineMessages.h"
+#include "platform/data/PqLibrary.h"
 
 namespace {
 String Field(const PGresult* result, int code) {
-    const char* value = result ? PQresultErrorField(result, code) : nullptr;
+    const char* value = result ? Pq().PQresultErrorField(result, code) : nullptr;
     return value ? value : "";
 }
 
