@@ -79,6 +79,12 @@ Read ReadFor(Oid type) {
     }
 }
 
+// A table or column the server does not know.
+bool UnknownName(const PGresult* result) {
+    const char* state = Pq().PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    return state && (String(state) == "42P01" || String(state) == "42703");
+}
+
 bool IsIntegerType(Oid type) { return type == kInt2 || type == kInt4 || type == kInt8 || type == kOid; }
 
 // A result that is cleared when it goes.
@@ -170,6 +176,8 @@ public:
 private:
     // `lead`: bytes the text the server failed on holds before the statement.
     [[noreturn]] void Fail(const PGresult* result, const String& failedOn, int lead = 0) const;
+    // The statement as the server is sent it: names spelt anew, markers numbered.
+    void Spell(const String& statement);
     void Execute();
     void Fetch();
 
@@ -226,14 +234,27 @@ public:
         if (conn == conn_ && (!result || !Pq().PQresultErrorField(result, PG_DIAG_SQLSTATE))) lost_ = true;
     }
     String NextName(const char* prefix) { return Format("%s%llu", prefix, static_cast<unsigned long long>(++names_)); }
-    void Wrote(const String& command, const PGresult* result, const Variant& firstValue) {
+    // A statement ran on the shared connection; one that is no query nor
+    // row change may have changed the tables' definitions.
+    void Ran(const String& command, const PGresult* result, const Variant& firstValue) {
         const char* tuples = Pq().PQcmdTuples(const_cast<PGresult*>(result));
         if (tuples && *tuples) changes_ += std::atoll(tuples);
         if (SameTextFolded(command, "INSERT") && firstValue.kind() == Variant::Kind::Integer)
             lastInsertRowId_ = firstValue.Int();
+        bool known = false;
+        for (const char* word : {"SELECT", "VALUES", "TABLE", "WITH", "INSERT", "UPDATE", "DELETE"})
+            known = known || SameTextFolded(command, word);
+        if (!known) ForgetCatalogue();
     }
-    // Unquoted names of the statement's tables and columns, written as the catalogue spells them.
+    // Unquoted names of the statement's tables and columns, written as the
+    // catalogue spells them. The catalogue is read once, and again once forgotten.
     TRewrittenSql ProperNames(PGconn* conn, const String& sql);
+    bool CatalogueKept() const { return catalogue_.has_value(); }
+    void ForgetCatalogue() {
+        catalogue_.reset();
+        schemas_.clear();
+        tableNames_.clear();
+    }
     String TableOf(PGconn* conn, Oid table);
     bool InPrimaryKey(const String& table, const String& column);
     bool Required(const String& table, const String& column);
@@ -292,6 +313,8 @@ private:
     std::vector<PGconn*> idleReaders_;
     std::map<Oid, String> tableNames_;
     std::map<String, TTableSchema> schemas_;  // for messages and required fields, by folded name
+    // Every table with each of its columns (none for a table without any).
+    std::optional<std::vector<std::pair<String, std::optional<String>>>> catalogue_;
 };
 
 // Session settings every connection reads and writes with: ISO dates as the
@@ -457,17 +480,20 @@ TRewrittenSql PgConnection::ProperNames(PGconn* conn, const String& sql) {
         }
         return false;
     };
-    Result catalogue(Pq().PQexec(conn, (String("SELECT c.relname, a.attname ") + kTablesFrom +
-                                   "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
-                                   "WHERE " + kVisible)
-                                      .c_str()));
+    if (!catalogue_) {
+        Result read(Pq().PQexec(conn, (String("SELECT c.relname, a.attname ") + kTablesFrom +
+                                  "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                  "WHERE " + kVisible)
+                                     .c_str()));
+        if (!read.Ok()) return {sql, {}};  // the statement then fails with the server's own words
+        catalogue_.emplace();
+        for (int r = 0; r < read.Rows(); ++r)
+            catalogue_->emplace_back(read.Text(r, 0), read.Null(r, 1) ? std::nullopt : std::optional(read.Text(r, 1)));
+    }
     std::map<String, std::set<String>> spellings;  // by folded name
-    if (catalogue.Ok()) {
-        for (int r = 0; r < catalogue.Rows(); ++r) {
-            const String table = catalogue.Text(r, 0);
-            spellings[FoldCase(table)].insert(table);
-            if (!catalogue.Null(r, 1) && named(table)) spellings[FoldCase(catalogue.Text(r, 1))].insert(catalogue.Text(r, 1));
-        }
+    for (const auto& [table, column] : *catalogue_) {
+        spellings[FoldCase(table)].insert(table);
+        if (column && named(table)) spellings[FoldCase(*column)].insert(*column);
     }
     return RewriteUnquotedNames(sql, [&](const String& word) -> std::optional<String> {
         const auto found = spellings.find(FoldCase(word));
@@ -501,11 +527,8 @@ PgStatement::PgStatement(PgConnection& owner, PGconn* conn, const String& sql, b
         throw EDBEngineError({EngineMessage(ecMultipleStatements),
                               NativeMessage(0, "a second statement follows the first"),
                               PositionMessage(sql, static_cast<int>(*second))});
-    names_ = owner_.ProperNames(conn_, FirstStatement(sql));
-    const TPositionalSql numbered = NumberedParams(names_.Text);
-    sent_ = numbered.Text;
-    numbered_ = {numbered.Text, numbered.Shifts};
-    markers_ = numbered.Markers;
+    const bool kept = owner_.CatalogueKept();
+    Spell(FirstStatement(sql));
     const String first = FirstWord(sent_);
     readsOnly_ = SameTextFolded(first, "SELECT") || SameTextFolded(first, "VALUES") || SameTextFolded(first, "TABLE") ||
                  SameTextFolded(first, "WITH");
@@ -514,6 +537,16 @@ PgStatement::PgStatement(PgConnection& owner, PGconn* conn, const String& sql, b
     }
     name_ = owner_.NextName("dl_s");
     Result prepared(Pq().PQprepare(conn_, name_.c_str(), sent_.c_str(), 0, nullptr));
+    // A table or column made since the catalogue was read (by another program,
+    // say): read it again and try once more. Nothing has run; in a snapshot a
+    // failure has ended the transaction, and its statements were spelt on the
+    // shared connection first.
+    if (!prepared.Ok() && kept && !inSnapshot_ && UnknownName(prepared.Handle)) {
+        owner_.ForgetCatalogue();
+        const String before = sent_;
+        Spell(FirstStatement(sql));
+        if (sent_ != before) prepared = Result(Pq().PQprepare(conn_, name_.c_str(), sent_.c_str(), 0, nullptr));
+    }
     if (!prepared.Ok()) {
         name_.clear();
         Fail(prepared.Handle, sent_);
@@ -543,6 +576,14 @@ TColumnInfo PgStatement::Column(int column) const {
     TColumnInfo info = columns_.at(column).Info;
     if (!info.OriginTable.empty()) info.Required = owner_.Required(info.OriginTable, info.Name);
     return info;
+}
+
+void PgStatement::Spell(const String& statement) {
+    names_ = owner_.ProperNames(conn_, statement);
+    const TPositionalSql numbered = NumberedParams(names_.Text);
+    sent_ = numbered.Text;
+    numbered_ = {numbered.Text, numbered.Shifts};
+    markers_ = numbered.Markers;
 }
 
 void PgStatement::Fail(const PGresult* result, const String& failedOn, int lead) const {
@@ -604,7 +645,7 @@ void PgStatement::Execute() {
     executed_ = true;
     row_ = -1;
     if (!inSnapshot_)
-        owner_.Wrote(FirstWord(sent_), rows_.Handle, rows_.Rows() > 0 && !columns_.empty() ? Value(0) : Variant());
+        owner_.Ran(FirstWord(sent_), rows_.Handle, rows_.Rows() > 0 && !columns_.empty() ? Value(0) : Variant());
 }
 
 void PgStatement::Fetch() {
