@@ -2,19 +2,12 @@
 // colour the lower-left pixel gives as transparent: play, pause, stop, to the
 // end, to the start, a step forward and back, a red dot to record and an
 // arrow over a bar to eject. The button greys a glyph itself when disabled.
-#include "picgen/PictureSet.h"
+#include "picgen/ButtonGlyphs.h"
 
 namespace {
-constexpr int kSide = 16;
-
-enum : uint8_t { kGround, kInk, kRed };
-
-std::vector<TRGBQuad> GlyphPalette() {
-    const uint8_t rgb[][3] = {{128, 128, 0}, {0, 0, 0}, {192, 0, 0}};
-    std::vector<TRGBQuad> palette;
-    for (const auto& c : rgb) palette.push_back({c[2], c[1], c[0], 0});
-    return palette;
-}
+// After the ground, in the palette's order.
+enum : uint8_t { kInk = kGlyphGround + 1, kRed };
+const std::vector<GlyphInk> kInks = {{0, 0, 0}, {192, 0, 0}};
 
 // A triangle from its upright base to its tip at the middle row: pointing
 // right when the tip lies right of the base, left otherwise.
@@ -23,19 +16,8 @@ void Arrow(Raster& r, double baseX, double tipX) { r.FillPolygon({{baseX, 3}, {t
 // An upright bar, two pixels wide unless given.
 void Bar(Raster& r, int x, int width = 2) { r.FillRect(x, 3, x + width, 14, kInk); }
 
-Raster Glyph(void (*draw)(Raster&)) {
-    Raster r(kSide, kSide, GlyphPalette(), kGround);
-    draw(r);
-    return r;
-}
-
-struct NamedGlyph {
-    const char* file;
-    void (*draw)(Raster&);
-};
-
 // In the player's order of buttons.
-const NamedGlyph kGlyphs[] = {
+const std::vector<NamedGlyph> kGlyphs = {
     {"Play.bmp", [](Raster& r) { Arrow(r, 5, 12); }},
     {"Pause.bmp", [](Raster& r) { Bar(r, 4, 3), Bar(r, 9, 3); }},
     {"Stop.bmp", [](Raster& r) { r.FillRect(4, 4, 13, 13, kInk); }},
@@ -48,8 +30,4 @@ const NamedGlyph kGlyphs[] = {
 };
 }  // namespace
 
-PictureSet MediaButtonPictures() {
-    PictureSet set;
-    for (const NamedGlyph& g : kGlyphs) set.push_back(BitmapFile(g.file, Glyph(g.draw), 4));
-    return set;
-}
+PictureSet MediaButtonPictures() { return GlyphPictures(kGlyphs, kInks); }

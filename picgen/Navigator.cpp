@@ -5,19 +5,12 @@
 // circling arrow to refresh. The button greys a glyph itself when disabled.
 #include <cmath>
 
-#include "picgen/PictureSet.h"
+#include "picgen/ButtonGlyphs.h"
 
 namespace {
-constexpr int kSide = 16;
-
-enum : uint8_t { kGround, kInk, kGreen, kRed, kNavy };
-
-std::vector<TRGBQuad> GlyphPalette() {
-    const uint8_t rgb[][3] = {{128, 128, 0}, {0, 0, 0}, {0, 128, 0}, {192, 0, 0}, {0, 0, 128}};
-    std::vector<TRGBQuad> palette;
-    for (const auto& c : rgb) palette.push_back({c[2], c[1], c[0], 0});
-    return palette;
-}
+// After the ground, in the palette's order.
+enum : uint8_t { kInk = kGlyphGround + 1, kGreen, kRed, kNavy };
+const std::vector<GlyphInk> kInks = {{0, 0, 0}, {0, 128, 0}, {192, 0, 0}, {0, 0, 128}};
 
 // Shapes are filled by pixel centres. These glyphs' corners lie a
 // sixty-fourth of a pixel to the right of where they are given, so that an
@@ -49,27 +42,16 @@ void Stroke(Raster& r, Point a, Point b, uint8_t index) {
 // Three quarters of a ring round the middle, open at the upper right, and the
 // arrowhead at its top end pointing on round.
 void CirclingArrow(Raster& r) {
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
+    for (int y = 0; y < kGlyphSide; ++y)
+        for (int x = 0; x < kGlyphSide; ++x) {
             const double dx = x + 0.5 - 8, dy = y + 0.5 - 8, distance = std::hypot(dx, dy);
             if (distance >= 4 && distance <= 6 && !(dx > 0 && dy < 0)) r.Set(x, y, kNavy);
         }
     Figure(r, {{8, 1}, {12, 3}, {8, 6}}, kNavy);
 }
 
-Raster Glyph(void (*draw)(Raster&)) {
-    Raster r(kSide, kSide, GlyphPalette(), kGround);
-    draw(r);
-    return r;
-}
-
-struct NamedGlyph {
-    const char* file;
-    void (*draw)(Raster&);
-};
-
 // In the navigator's order of buttons.
-const NamedGlyph kGlyphs[] = {
+const std::vector<NamedGlyph> kGlyphs = {
     {"First.bmp", [](Raster& r) { Bar(r, 3), Triangle(r, 6, 11); }},
     {"Prior.bmp", [](Raster& r) { Triangle(r, 5, 10); }},
     {"Next.bmp", [](Raster& r) { Triangle(r, 11, 6); }},
@@ -83,8 +65,4 @@ const NamedGlyph kGlyphs[] = {
 };
 }  // namespace
 
-PictureSet NavigatorPictures() {
-    PictureSet set;
-    for (const NamedGlyph& g : kGlyphs) set.push_back(BitmapFile(g.file, Glyph(g.draw), 4));
-    return set;
-}
+PictureSet NavigatorPictures() { return GlyphPictures(kGlyphs, kInks); }

@@ -9,6 +9,5 @@ inline constexpr int kNavigatorGlyphSize = 16;
 
 // The embedded glyph's name, "Navigator/Next.bmp" for nbNext.
 String NavigatorGlyphName(TNavigateBtn button);
-// The button's glyph, its lower-left pixel's colour made transparent; Qt
-// greys it for a disabled button.
+// The button's glyph, as ButtonGlyph gives it.
 QPixmap NavigatorGlyph(TNavigateBtn button);

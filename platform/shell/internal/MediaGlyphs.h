@@ -9,6 +9,5 @@ inline constexpr int kMediaGlyphSize = 16;
 
 // The embedded glyph's name, "MediaButtons/Play.bmp" for btPlay.
 String MediaGlyphName(TMPBtnType button);
-// The button's glyph, its lower-left pixel's colour made transparent; Qt
-// greys it for a disabled button.
+// The button's glyph, as ButtonGlyph gives it.
 QPixmap MediaGlyph(TMPBtnType button);
