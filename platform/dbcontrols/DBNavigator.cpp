@@ -1,16 +1,13 @@
 #include "platform/dbcontrols/DBNavigator.h"
 
-#include <QIcon>
-#include <QResizeEvent>
-#include <QHelpEvent>
 #include <QToolButton>
-#include <QToolTip>
 
 #include "platform/data/DataSet.h"
 #include "platform/dbcontrols/DBTexts.h"
 #include "platform/dbcontrols/internal/NavigatorGlyphs.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/internal/ButtonBar.h"
 #include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/internal/QtBridge.h"
 
@@ -18,40 +15,6 @@ namespace {
 const std::array<const char*, kNavigateButtonCount> kHints = {
     "Первая запись",        "Предыдущая запись",  "Следующая запись", "Последняя запись",   "Вставить запись",
     "Удалить запись",       "Изменить запись",    "Сохранить запись", "Отменить изменения", "Обновить данные"};
-
-class BarWidget : public QWidget {
-public:
-    explicit BarWidget(TDBNavigator& bar) : bar_(bar) {}
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        bar_.LayOut();
-    }
-
-private:
-    TDBNavigator& bar_;
-};
-// Shows a button's tool tip while the bar's ShowHint holds.
-class HintFilter : public QObject {
-public:
-    HintFilter(TDBNavigator& bar, TNavigateBtn button, QObject* parent) : QObject(parent), bar_(bar), button_(button) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ToolTip) return false;
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (bar_.ShowHint())
-            QToolTip::showText(help->globalPos(), ToQt(TDBNavigator::Hint(button_)), static_cast<QWidget*>(watched));
-        else
-            QToolTip::hideText();
-        return true;
-    }
-
-private:
-    TDBNavigator& bar_;
-    TNavigateBtn button_;
-};
 }  // namespace
 
 class TDBNavigator::Link : public TDataLink {
@@ -67,15 +30,11 @@ private:
 };
 
 TDBNavigator::TDBNavigator(TComponent* owner) : TWinControl(owner), link_(std::make_unique<Link>(*this)) {
-    auto* widget = new BarWidget(*this);
+    QWidget* widget = NewButtonBar([this] { LayOut(); });
     for (int b = 0; b < kNavigateButtonCount; ++b) {
-        auto* button = new QToolButton(widget);
-        button->setIcon(QIcon(NavigatorGlyph(TNavigateBtn(b))));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->installEventFilter(new HintFilter(*this, TNavigateBtn(b), button));
-        QObject::connect(button, &QToolButton::clicked,
-                         [this, b] { Application->Dispatch([this, b] { BtnClick(TNavigateBtn(b)); }); });
-        buttons_[size_t(b)] = button;
+        const auto button = TNavigateBtn(b);
+        buttons_[size_t(b)] = AddBarButton(*widget, *this, NavigatorGlyph(button), Hint(button),
+                                           [this, button] { BtnClick(button); });
     }
     FormsNative::SetHandle(*this, widget);
     SetBounds(0, 0, 240, 25);
@@ -107,15 +66,9 @@ TRect TDBNavigator::ButtonBounds(TNavigateBtn button) const {
 bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const { return buttons_[size_t(button)]->isEnabled(); }
 
 void TDBNavigator::LayOut() {
-    const int count = static_cast<int>(visible_.size());
-    const int width = FormsNative::Handle(*this)->width(), height = FormsNative::Handle(*this)->height();
-    int index = 0;
-    for (TNavigateBtn button : visible_) {
-        // Even shares: the remainder of the division goes one pixel at a time.
-        const int left = index * width / count, right = (index + 1) * width / count;
-        buttons_[size_t(button)]->setGeometry(left, 0, right - left, height);
-        ++index;
-    }
+    std::vector<QToolButton*> shown;
+    for (TNavigateBtn button : visible_) shown.push_back(buttons_[size_t(button)]);
+    LayOutEvenly(*FormsNative::Handle(*this), shown);
 }
 
 void TDBNavigator::UpdateButtons() {

@@ -1,13 +1,10 @@
 #include "platform/shell/MediaPlayer.h"
 
 #include <QAudioOutput>
+#include <QEvent>
 #include <QEventLoop>
-#include <QHelpEvent>
-#include <QIcon>
 #include <QMediaPlayer>
-#include <QResizeEvent>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUrl>
 #include <QVideoWidget>
 #include <algorithm>
@@ -16,6 +13,7 @@
 #include <optional>
 
 #include "platform/forms/Application.h"
+#include "platform/forms/internal/ButtonBar.h"
 #include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/internal/QtBridge.h"
 #include "platform/shell/AviHeader.h"
@@ -47,41 +45,6 @@ String JoinedFolders(const std::vector<String>& folders) {
     for (const String& folder : folders) joined += (joined.empty() ? "" : ", ") + folder;
     return joined;
 }
-
-class BarWidget : public QWidget {
-public:
-    explicit BarWidget(TMediaPlayer& bar) : bar_(bar) {}
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        bar_.LayOut();
-    }
-
-private:
-    TMediaPlayer& bar_;
-};
-
-// Shows a button's tool tip while the bar's ShowHint holds.
-class HintFilter : public QObject {
-public:
-    HintFilter(TMediaPlayer& bar, TMPBtnType button, QObject* parent) : QObject(parent), bar_(bar), button_(button) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::ToolTip) return false;
-        auto* help = static_cast<QHelpEvent*>(event);
-        if (bar_.ShowHint())
-            QToolTip::showText(help->globalPos(), ToQt(TMediaPlayer::Hint(button_)), static_cast<QWidget*>(watched));
-        else
-            QToolTip::hideText();
-        return true;
-    }
-
-private:
-    TMediaPlayer& bar_;
-    TMPBtnType button_;
-};
 
 // The user closing a video's window stops it there; playing again shows it again.
 class VideoCloseFilter : public QObject {
@@ -146,15 +109,11 @@ void TMediaPlayer::MakePlayer() {
 
 TMediaPlayer::TMediaPlayer(TComponent* owner) : TWinControl(owner), impl_(std::make_unique<Impl>()) {
     PinMediaBackEnd();
-    auto* widget = new BarWidget(*this);
+    QWidget* widget = NewButtonBar([this] { LayOut(); });
     for (int b = 0; b < kMPButtonCount; ++b) {
-        auto* button = new QToolButton(widget);
-        button->setIcon(QIcon(MediaGlyph(TMPBtnType(b))));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->installEventFilter(new HintFilter(*this, TMPBtnType(b), button));
-        QObject::connect(button, &QToolButton::clicked,
-                         [this, b] { Application->Dispatch([this, b] { ButtonClick(TMPBtnType(b)); }); });
-        impl_->buttons[size_t(b)] = button;
+        const auto button = TMPBtnType(b);
+        impl_->buttons[size_t(b)] = AddBarButton(*widget, *this, MediaGlyph(button), Hint(button),
+                                                 [this, button] { ButtonClick(button); });
     }
     FormsNative::SetHandle(*this, widget);
     SetBounds(0, 0, 253, 30);
@@ -392,15 +351,9 @@ TRect TMediaPlayer::ButtonBounds(TMPBtnType button) const {
 String TMediaPlayer::Hint(TMPBtnType button) { return kMediaButtonHints[size_t(button)]; }
 
 void TMediaPlayer::LayOut() {
-    const int count = int(impl_->visible.size());
-    const int width = FormsNative::Handle(*this)->width(), height = FormsNative::Handle(*this)->height();
-    int index = 0;
-    for (TMPBtnType button : impl_->visible) {
-        // Even shares: the remainder of the division goes one pixel at a time.
-        const int left = index * width / count, right = (index + 1) * width / count;
-        impl_->buttons[size_t(button)]->setGeometry(left, 0, right - left, height);
-        ++index;
-    }
+    std::vector<QToolButton*> shown;
+    for (TMPBtnType button : impl_->visible) shown.push_back(impl_->buttons[size_t(button)]);
+    LayOutEvenly(*FormsNative::Handle(*this), shown);
 }
 
 QMediaPlayer* MediaPlayerInternals::BackEnd(TMediaPlayer& player) { return player.impl_->player.get(); }
