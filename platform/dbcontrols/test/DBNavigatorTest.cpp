@@ -3,10 +3,7 @@
 // each button does, the question before deleting and the tool tips.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QHelpEvent>
 #include <QToolButton>
-#include <QToolTip>
 
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
@@ -16,9 +13,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/internal/FormsNative.h"
-#include "platform/graphics/BmpCodec.h"
-#include "platform/graphics/EmbeddedResource.h"
-#include "platform/graphics/internal/QtBridge.h"
+#include "testing/ButtonBarProbe.h"
 #include "testing/DialogRecorder.h"
 
 namespace {
@@ -178,16 +173,6 @@ TEST_F(Navigator, ADisabledButtonDoesNothing) {
     EXPECT_EQ(table->RecNo(), 1);
 }
 
-// The tip a button shows when the mouse rests on it, empty for none.
-String TipOver(QToolButton* button) {
-    // A tip already up fades out slowly: a marker tells a new tip from none.
-    const QString marker = "(none)";
-    QToolTip::showText(button->mapToGlobal(QPoint(4, 4)), marker, button);
-    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
-    QApplication::sendEvent(button, &help);
-    return QToolTip::text() == marker ? String() : QToolTip::text().toStdString();
-}
-
 TEST_F(Navigator, ToolTipsShowOnlyWithShowHint) {
     const auto buttons = FormsNative::Handle(*bar)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), kNavigateButtonCount);
@@ -220,32 +205,7 @@ TEST_F(Navigator, ADataSourceSetAtRunTimeIsServedAtOnce) {
     EXPECT_EQ(otherTable->RecNo(), 2);
     EXPECT_EQ(table->RecNo(), table->RecordCount()) << "the other table stays";
 }
-// The generated glyph of a button, as drawn: its pixels and its ground colour.
-struct DrawnGlyph {
-    QImage pixels;
-    QRgb ground;
-};
-
-DrawnGlyph GlyphOf(TNavigateBtn button) {
-    const String name = NavigatorGlyphName(button);
-    const QImage pixels = ImageOf(DecodeBmp(EmbeddedResource(name).Bytes(), name));
-    return {pixels, pixels.pixel(0, pixels.height() - 1)};
-}
-
-// Whether the glyph's every pixel but its ground shows somewhere on the button as drawn.
-bool ShowsGlyph(const QImage& shown, const DrawnGlyph& glyph) {
-    for (int top = 0; top + kNavigatorGlyphSize <= shown.height(); ++top)
-        for (int left = 0; left + kNavigatorGlyphSize <= shown.width(); ++left) {
-            bool all = true;
-            for (int y = 0; all && y < kNavigatorGlyphSize; ++y)
-                for (int x = 0; all && x < kNavigatorGlyphSize; ++x) {
-                    const QRgb want = glyph.pixels.pixel(x, y);
-                    all = want == glyph.ground || shown.pixel(left + x, top + y) == want;
-                }
-            if (all) return true;
-        }
-    return false;
-}
+DrawnGlyph GlyphOf(TNavigateBtn button) { return DrawnGlyphOf(NavigatorGlyphName(button)); }
 
 struct GlyphInk {
     TNavigateBtn button;
@@ -281,16 +241,12 @@ TEST_F(Navigator, EveryButtonShowsItsOwnGeneratedGlyphInItsInk) {
         // Post and cancel are enabled only while editing.
         if (g.button == nbPost) table->Edit();
         ASSERT_TRUE(bar->ButtonEnabled(g.button)) << g.button;
-        const TRect r = bar->ButtonBounds(g.button);
-        const QImage shown = FormsNative::Handle(*bar)->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
-        EXPECT_TRUE(ShowsGlyph(shown.convertToFormat(QImage::Format_RGB32), glyph)) << g.button;
+        EXPECT_TRUE(ShowsGlyph(ShownPart(*bar, bar->ButtonBounds(g.button)), glyph)) << g.button;
     }
     table->Cancel();
     // Disabled, a glyph is greyed: its ink no longer shows as drawn.
     ASSERT_FALSE(bar->ButtonEnabled(nbPost));
-    const TRect r = bar->ButtonBounds(nbPost);
-    const QImage shown = FormsNative::Handle(*bar)->grab(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top)).toImage();
-    EXPECT_FALSE(ShowsGlyph(shown.convertToFormat(QImage::Format_RGB32), GlyphOf(nbPost)));
+    EXPECT_FALSE(ShowsGlyph(ShownPart(*bar, bar->ButtonBounds(nbPost)), GlyphOf(nbPost)));
 }
 
 }  // namespace

@@ -4,21 +4,17 @@
 // frames in a window of its own, clicks on the real buttons, and the errors
 // that name the file and what is wrong.
 #include <QApplication>
-#include <QHelpEvent>
 #include <QMediaPlayer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVideoFrame>
 #include <QVideoSink>
 
 #include "mediagen/AviFile.h"
 #include "platform/forms/internal/FormsNative.h"
-#include "platform/graphics/BmpCodec.h"
-#include "platform/graphics/EmbeddedResource.h"
-#include "platform/graphics/internal/QtBridge.h"
 #include "platform/shell/internal/MediaGlyphs.h"
 #include "platform/shell/internal/MediaPlayerInternals.h"
 #include "platform/shell/test/MediaFixture.h"
+#include "testing/ButtonBarProbe.h"
 #include "testing/Mouse.h"
 
 namespace {
@@ -317,14 +313,6 @@ TEST_F(MediaPlayer, TheVisibleButtonsShareTheWidthOnTheToolBar) {
     EXPECT_FALSE(player->EnabledButtons().count(btEject));
 }
 
-String TipOver(QToolButton* button) {
-    const QString marker = "none";
-    QToolTip::showText(button->mapToGlobal(QPoint(4, 4)), marker, button);
-    QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
-    QApplication::sendEvent(button, &help);
-    return QToolTip::text() == marker ? String() : QToolTip::text().toStdString();
-}
-
 TEST_F(MediaPlayer, ToolTipsFollowShowHint) {
     const auto buttons = FormsNative::Handle(*player)->findChildren<QToolButton*>();
     ASSERT_EQ(buttons.size(), kMPButtonCount);
@@ -336,37 +324,7 @@ TEST_F(MediaPlayer, ToolTipsFollowShowHint) {
     EXPECT_EQ(TipOver(buttons[btPlay]), "");
 }
 
-// The generated glyph of a button, as drawn: its pixels and its ground colour.
-struct DrawnGlyph {
-    QImage pixels;
-    QRgb ground;
-};
-
-DrawnGlyph GlyphOf(TMPBtnType button) {
-    const String name = MediaGlyphName(button);
-    const QImage pixels = ImageOf(DecodeBmp(EmbeddedResource(name).Bytes(), name));
-    return {pixels, pixels.pixel(0, pixels.height() - 1)};
-}
-
-// Whether the glyph's every pixel but its ground shows somewhere on the button as drawn.
-bool ShowsGlyph(const QImage& shown, const DrawnGlyph& glyph) {
-    for (int top = 0; top + kMediaGlyphSize <= shown.height(); ++top)
-        for (int left = 0; left + kMediaGlyphSize <= shown.width(); ++left) {
-            bool all = true;
-            for (int y = 0; all && y < kMediaGlyphSize; ++y)
-                for (int x = 0; all && x < kMediaGlyphSize; ++x) {
-                    const QRgb want = glyph.pixels.pixel(x, y);
-                    all = want == glyph.ground || shown.pixel(left + x, top + y) == want;
-                }
-            if (all) return true;
-        }
-    return false;
-}
-
-QImage ShownButton(TMediaPlayer* player, TMPBtnType button) {
-    const TRect r = player->ButtonBounds(button);
-    return FormsNative::Handle(*player)->grab(ToQt(r)).toImage().convertToFormat(QImage::Format_RGB32);
-}
+DrawnGlyph GlyphOf(TMPBtnType button) { return DrawnGlyphOf(MediaGlyphName(button)); }
 
 TEST_F(MediaPlayer, EveryButtonShowsItsOwnGeneratedGlyph) {
     player->SetBounds(0, 0, 9 * 28, 24);
@@ -385,7 +343,7 @@ TEST_F(MediaPlayer, EveryButtonShowsItsOwnGeneratedGlyph) {
         seen.push_back(glyph.pixels);
         // Stopped, play and the moves are enabled and show their glyphs as drawn;
         // the disabled ones show them greyed.
-        EXPECT_EQ(ShowsGlyph(ShownButton(player, button), glyph), kStoppedButtons.count(button) > 0) << b;
+        EXPECT_EQ(ShowsGlyph(ShownPart(*player, player->ButtonBounds(button)), glyph), kStoppedButtons.count(button) > 0) << b;
     }
 }
 }  // namespace
