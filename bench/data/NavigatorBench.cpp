@@ -72,8 +72,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <large database> <sample database>\n", argv[0]);
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("DESKLAB_DIALOGS", "stderr", 0);
+    RunHeadless();
     TApplication application(argc, argv);
     Cards large, sample;
     Open(large, argv[1]);

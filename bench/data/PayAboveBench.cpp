@@ -129,8 +129,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <million-row database> <50-row database>\n", argv[0]);
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("DESKLAB_DIALOGS", "stderr", 0);
+    RunHeadless();
     TApplication application(argc, argv);
     const std::string large = argv[1], small = argv[2];
 

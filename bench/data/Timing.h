@@ -1,6 +1,7 @@
 #pragma once
 // What the database benchmarks share: wall-clock seconds of a piece of
-// work, the median of rounds, and BCDEMOS pointed at a database file.
+// work, the median of rounds, BCDEMOS pointed at a database file, and windows
+// with no screen.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,3 +56,10 @@ inline void UseDatabase(const std::string& path) {
 }
 
 inline const char* Verdict(bool met) { return met ? "met" : "NOT met"; }
+
+// Windows on the offscreen platform and the dialogs' texts on stderr, unless
+// the environment names others: before the application starts.
+inline void RunHeadless() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("DESKLAB_DIALOGS", "stderr", 0);
+}
