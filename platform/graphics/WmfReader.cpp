@@ -301,24 +301,27 @@ private:
         constexpr size_t kDibAt = 22;
         Need(kDibAt);
         if (U(2) != kWmfDibRgbColors) return;  // colours taken from a palette we do not keep
-        WmfBlock block;
-        block.Rop = U32(params_.data());
-        block.SrcHeight = S(3), block.SrcWidth = S(4), block.SrcY = S(5), block.SrcX = S(6);
-        block.Dest = Bounds(S(10), S(9), S(8), S(7));
-        TakeDib(block, kDibAt);
-        sink_.Block(blocks_++, block);
+        TakeBlock(3, kDibAt);
     }
 
     void DibStretchBlt() {
         constexpr size_t kDibAt = 20;
         constexpr size_t kWithoutBitmap = 22;  // the form that only paints with the brush
         if (params_.size() == kWithoutBitmap) return;
-        Need(kDibAt);
+        TakeBlock(2, kDibAt);
+    }
+
+    // Both stretching transfers: the raster operation first, then from word
+    // `sourceAt` the source's height, width, top and left, the destination's
+    // the same way, and the bitmap at `dibAt`.
+    void TakeBlock(size_t sourceAt, size_t dibAt) {
+        Need(dibAt);
         WmfBlock block;
         block.Rop = U32(params_.data());
-        block.SrcHeight = S(2), block.SrcWidth = S(3), block.SrcY = S(4), block.SrcX = S(5);
-        block.Dest = Bounds(S(9), S(8), S(7), S(6));
-        TakeDib(block, kDibAt);
+        block.SrcHeight = S(sourceAt), block.SrcWidth = S(sourceAt + 1);
+        block.SrcY = S(sourceAt + 2), block.SrcX = S(sourceAt + 3);
+        block.Dest = Bounds(S(sourceAt + 7), S(sourceAt + 6), S(sourceAt + 5), S(sourceAt + 4));
+        TakeDib(block, dibAt);
         sink_.Block(blocks_++, block);
     }
 
