@@ -63,6 +63,7 @@ struct SyncRequest {
 namespace {
 constexpr const char* kWaitInOwnCall =
     "A thread cannot be waited for in its own synchronised call, which it waits for";
+constexpr const char* kWaitForItself = "A thread cannot wait for itself to end";
 
 // Thrown out of Synchronize to a worker whose object its call freed; only Run catches it.
 struct ThreadGoing {};
@@ -271,6 +272,7 @@ std::exception_ptr TThread::FatalException() const { return impl_->fatal; }
 
 void TThread::WaitFor() {
     if (InSynchronizedCall()) throw EThread(kWaitInOwnCall);
+    if (gettid() == impl_->tid) throw EThread(kWaitForItself);
     if (!impl_->suspended) impl_->gate->Open();  // a start still waiting for the loop comes now
     if (!OnMainThread()) {
         impl_->finished.wait(false);

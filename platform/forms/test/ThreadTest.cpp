@@ -402,6 +402,19 @@ TEST(ThreadDestroy, WaitingForAThreadInItsOwnCallRaisesAndTheThreadGoesOn) {
     EXPECT_TRUE(wentOn);
 }
 
+TEST(ThreadDestroy, AThreadWaitingForItselfRaisesInItsExecute) {
+    String raised;
+    TTestThread worker([&](TTestThread& self) {
+        try {
+            self.WaitFor();
+        } catch (const EThread& e) {
+            raised = e.Message();
+        }
+    });
+    worker.WaitFor();
+    EXPECT_EQ(raised, "A thread cannot wait for itself to end");
+}
+
 TEST(ThreadMany, ThirtyTwoThreadsAtOnceHaveEveryCallRunOnceAndInTheirOrder) {
     constexpr int kThreads = 32, kCalls = 500;
     // written by the calls alone, on the main thread, with no lock
