@@ -34,39 +34,35 @@ struct RopCase {
 
 class BlockTransfer : public testing::TestWithParam<RopCase> {};
 
-TEST_P(BlockTransfer, EveryCoveredPixelFollowsTheFormulaAndNothingElseChanges) {
-    auto dest = Noise(50, 40, 1), src = Noise(30, 30, 2);
-    auto before = Noise(50, 40, 1);
-    const TRect d = Rect(7, 5, 37, 28), s = Rect(0, 7, 30, 30);
-    dest->Canvas()->CopyMode = GetParam().mode;
-    dest->Canvas()->CopyRect(d, src->Canvas(), s);
+// Copies s of src onto d of a noise surface in the case's mode: every pixel d
+// covers follows the formula over the surface and `values` (the source's
+// values in 32 bits), and nothing else changes.
+void ExpectTransfer(const RopCase& c, TBitmap& src, const TBitmap& values, const TRect& d, const TRect& s) {
+    auto dest = Noise(50, 40, 1);
+    const auto before = Noise(50, 40, 1);
+    dest->Canvas()->CopyMode = c.mode;
+    dest->Canvas()->CopyRect(d, src.Canvas(), s);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 50; ++x) {
             const bool covered = x >= d.Left && x < d.Right && y >= d.Top && y < d.Bottom;
-            const uint32_t expected = covered ? GetParam().formula(At(*before, x, y),
-                                                                   At(*src, x - d.Left + s.Left, y - d.Top + s.Top))
-                                              : At(*before, x, y);
-            ASSERT_EQ(At(*dest, x, y), expected) << GetParam().name << " at " << x << "," << y;
+            const uint32_t expected =
+                covered ? c.formula(At(*before, x, y), At(values, x - d.Left + s.Left, y - d.Top + s.Top))
+                        : At(*before, x, y);
+            ASSERT_EQ(At(*dest, x, y), expected) << c.name << " at " << x << "," << y;
         }
+}
+
+TEST_P(BlockTransfer, EveryCoveredPixelFollowsTheFormulaAndNothingElseChanges) {
+    const auto src = Noise(30, 30, 2);
+    ExpectTransfer(GetParam(), *src, *src, Rect(7, 5, 37, 28), Rect(0, 7, 30, 30));
 }
 
 // A 24-bit picture onto a 32-bit surface, as a loaded photograph goes onto a
 // window: its colours are the values the formulas combine.
 TEST_P(BlockTransfer, TwentyFourBitSourcesFollowTheFormulaToo) {
-    auto dest = Noise(50, 40, 1), colours = Noise(30, 30, 2), src = Noise(30, 30, 2);
-    auto before = Noise(50, 40, 1);
+    const auto colours = Noise(30, 30, 2), src = Noise(30, 30, 2);
     src->SetPixelFormat(pf24bit);
-    const TRect d = Rect(3, 9, 33, 32), s = Rect(0, 7, 30, 30);
-    dest->Canvas()->CopyMode = GetParam().mode;
-    dest->Canvas()->CopyRect(d, src->Canvas(), s);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x) {
-            const bool covered = x >= d.Left && x < d.Right && y >= d.Top && y < d.Bottom;
-            const uint32_t expected = covered ? GetParam().formula(At(*before, x, y),
-                                                                   At(*colours, x - d.Left + s.Left, y - d.Top + s.Top))
-                                              : At(*before, x, y);
-            ASSERT_EQ(At(*dest, x, y), expected) << GetParam().name << " at " << x << "," << y;
-        }
+    ExpectTransfer(GetParam(), *src, *colours, Rect(3, 9, 33, 32), Rect(0, 7, 30, 30));
 }
 
 INSTANTIATE_TEST_SUITE_P(
