@@ -1,23 +1,11 @@
 // The find button's glyph: 32 × 16 in 16 colours, two images side by side, a
 // hand pointing right at a red marker and its greyed copy for the disabled
 // state, on olive, the colour the lower-left pixel gives as transparent.
+#include "picgen/Colour.h"
 #include "picgen/PictureSet.h"
 
 namespace {
 constexpr int kSide = 16;
-
-// The sixteen colours of the standard palette, in its order.
-enum : uint8_t { kBlack, kMaroon, kGreen, kOlive, kNavy, kPurple, kTeal, kSilver, kGray, kRed, kLime, kYellow,
-                 kBlue, kFuchsia, kAqua, kWhite };
-
-std::vector<TRGBQuad> StandardPalette() {
-    const uint8_t rgb[16][3] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0}, {0, 0, 128},   {128, 0, 128},
-                                {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-                                {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
-    std::vector<TRGBQuad> palette;
-    for (const auto& c : rgb) palette.push_back({c[2], c[1], c[0], 0});
-    return palette;
-}
 
 // The hand: a blue cuff at the left, a white fist outlined in black, the
 // index finger stretched to the right; the red marker it points at.
@@ -48,7 +36,7 @@ Raster Greyed(const Raster& hand) {
             }
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            if (hand.At(x, y) != kOlive) grey.Set(x, y, hand.At(x, y) == kWhite ? kSilver : kGray);
+            if (hand.At(x, y) != kOlive) grey.Set(x, y, hand.At(x, y) == kWhite ? kSilver : kGrey);
     return grey;
 }
 }  // namespace
