@@ -592,14 +592,7 @@ void OdbcStatement::AppendRow(RowCache& cache) const {
                           static_cast<size_t>(slot.Lengths[row_]));
             continue;
         }
-        const Variant value = Value(c);
-        switch (value.kind()) {
-            case Variant::Kind::Null: cache.AddNull(); break;
-            case Variant::Kind::Integer: cache.AddInteger(value.Int()); break;
-            case Variant::Kind::Float: cache.AddFloat(value.Float()); break;
-            case Variant::Kind::Text: cache.AddText(value.Text().data(), value.Text().size()); break;
-            case Variant::Kind::Bytes: cache.AddBytes(value.Bytes().data(), value.Bytes().size()); break;
-        }
+        cache.AddValue(Value(c));
     }
     cache.EndRow();
 }

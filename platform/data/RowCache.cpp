@@ -88,6 +88,16 @@ void RowCache::AddBytes(const void* bytes, size_t length) {
     building_.insert(building_.end(), b, b + length);
 }
 
+void RowCache::AddValue(const Variant& value) {
+    switch (value.kind()) {
+        case Variant::Kind::Null: AddNull(); break;
+        case Variant::Kind::Integer: AddInteger(value.Int()); break;
+        case Variant::Kind::Float: AddFloat(value.Float()); break;
+        case Variant::Kind::Text: AddText(value.Text().data(), value.Text().size()); break;
+        case Variant::Kind::Bytes: AddBytes(value.Bytes().data(), value.Bytes().size()); break;
+    }
+}
+
 void RowCache::EndRow() {
     std::memcpy(building_.data(), &columns_, sizeof columns_);
     rows_.push_back(Store(building_));

@@ -19,6 +19,8 @@ public:
     void AddFloat(double value);
     void AddText(const char* text, size_t length);
     void AddBytes(const void* bytes, size_t length);
+    // A value of any kind, as the matching Add above.
+    void AddValue(const Variant& value);
     void EndRow();
 
     size_t Size() const { return rows_.size(); }
