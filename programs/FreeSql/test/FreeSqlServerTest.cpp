@@ -1,0 +1,120 @@
+// FreeSql in its window over the sample on a private PostgreSQL server: the
+// server's errors reach the user as the boxes of the SQL error display, each
+// with its SQLSTATE and the server's words, and a server stopped under the
+// running program is a clear box after which a later click reconnects.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "Query3.h"
+#include "platform/data/Aliases.h"
+#include "platform/forms/Application.h"
+#include "sampledb/SampleData.h"
+#include "testing/DialogRecorder.h"
+#include "testing/Keyboard.h"
+#include "testing/Mouse.h"
+#include "testing/PostgresServer.h"
+
+namespace {
+class FreeSqlOnServer : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!PostgresServer::Available()) return;
+        server_ = std::make_unique<PostgresServer>("bcdemos");
+        WriteSampleDatabase(server_->ConnectionString());
+        aliases_ = (server_->Folder() / "aliases").string();
+        std::ofstream(aliases_) << kSampleAlias << " = " << server_->ConnectionString() << "\n";
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        if (!server_) GTEST_SKIP() << "the PostgreSQL server is not installed (scripts/install-deps installs it)";
+        setenv("DESKLAB_ALIASES", aliases_.c_str(), 1);
+        Application->CreateForm(Form3);
+        Form3->Show();
+        Application->ProcessMessages();
+    }
+    void TearDown() override {
+        Free(Form3);
+        Form3 = nullptr;
+        unsetenv("DESKLAB_ALIASES");
+    }
+
+    static PostgresServer& Server() { return *server_; }
+
+    // Types the statement into the emptied memo and clicks the button.
+    static void Run(const String& typed) {
+        Form3->Memo1->Lines->Clear();
+        Form3->Memo1->SetFocus();
+        Application->ProcessMessages();
+        TypeText(typed);
+        ClickAt(Form3->Button1, 10, 10);
+    }
+
+private:
+    static inline std::unique_ptr<PostgresServer> server_;
+    static inline std::string aliases_;
+};
+
+struct ServerError {
+    const char* what;
+    const char* text;
+    std::vector<String> boxes;  // the dialogs' texts, in order
+};
+
+TEST_F(FreeSqlOnServer, EachServerErrorIsShownAsItsBoxesWithStateAndMessage) {
+    const std::vector<ServerError> cases = {
+        {"a syntax error", "SELECT * FROM Employee WHERE Salary >>",
+         {"Ошибка в тексте запроса SQL", "[42601] syntax error at end of input", "Строка 1, позиция 39 запроса"}},
+        // FRM is read as the column's new name: the error is one word later.
+        {"a syntax error on the second line", "SELECT LastName\nFRM Employee",
+         {"Ошибка в тексте запроса SQL", "[42601] syntax error at or near \"Employee\"", "Строка 2, позиция 5 запроса"}},
+        {"an unknown table", "SELECT * FROM Nowhere",
+         {"Таблица не найдена: nowhere", "[42P01] relation \"nowhere\" does not exist", "Строка 1, позиция 15 запроса"}},
+        {"a unique violation", "INSERT INTO Country (Name) VALUES ('Canada')",
+         {"Нарушение уникальности ключа: Key (\"Name\")=(Canada) already exists.",
+          "[23505] duplicate key value violates unique constraint \"Country_pkey\"",
+          "Key (\"Name\")=(Canada) already exists."}},
+    };
+    DialogRecorder dialogs;
+    for (const ServerError& c : cases) {
+        Run("SELECT Name FROM Country");  // a result on the screen first
+        ASSERT_TRUE(Form3->Query3->Active()) << c.what;
+        dialogs.Clear();
+        Run(c.text);
+        EXPECT_EQ(dialogs.Texts(), c.boxes) << c.what;
+        for (const TDialogRequest& box : dialogs.Dialogs()) {
+            EXPECT_EQ(box.Caption, " SQL Error") << c.what;
+            EXPECT_EQ(box.Flags, MB_OK) << c.what;
+        }
+        EXPECT_FALSE(Form3->Query3->Active()) << c.what;
+        EXPECT_EQ(Form3->DBGrid1->RowsShown(), 0) << c.what;
+    }
+    EXPECT_EQ(Server().Scalar("SELECT count(*) FROM \"Country\" WHERE \"Name\" = 'Canada'"), "1");
+}
+
+TEST_F(FreeSqlOnServer, AServerStoppedUnderTheProgramIsAClearBoxAndALaterClickReconnects) {
+    Run("SELECT Name FROM Country");
+    ASSERT_TRUE(Form3->Query3->Active());
+    DialogRecorder dialogs;
+    Server().Stop();
+    Run("SELECT LastName FROM Employee");
+    // The engine's words naming the alias, then libpq's.
+    ASSERT_EQ(dialogs.Dialogs().size(), 2u);
+    const String lost = dialogs.Texts()[0];
+    EXPECT_EQ(lost.rfind("Не удаётся открыть базу данных: ", 0), 0u) << lost;
+    EXPECT_NE(lost.find("dbname=bcdemos (BCDEMOS)"), String::npos) << lost;
+    EXPECT_EQ(dialogs.Texts()[1].rfind("server closed the connection unexpectedly", 0), 0u) << dialogs.Texts()[1];
+    for (const TDialogRequest& box : dialogs.Dialogs()) EXPECT_EQ(box.Caption, " SQL Error");
+    EXPECT_FALSE(Form3->Query3->Active());
+    EXPECT_TRUE(Form3->Visible());  // the program goes on
+
+    Server().Start();
+    dialogs.Clear();
+    Run("SELECT LastName FROM Employee");
+    EXPECT_TRUE(dialogs.Dialogs().empty()) << (dialogs.Texts().empty() ? "" : dialogs.Texts()[0]);
+    ASSERT_TRUE(Form3->Query3->Active());
+    EXPECT_EQ(Form3->Query3->RecordCount(), kSampleEmployees);
+}
+}  // namespace
