@@ -1,9 +1,9 @@
-// FreeSql in its window, on a copy of the sample database: what is typed
+// FreeSql in its window, on a sample of its own (a copy of the file, or the
+// sample server's database loaded anew): what is typed
 // into the memo runs as typed, and the grid's columns follow each result;
 // the boxes that follow an empty memo, a refused statement, one without
 // rows to show and a text of two statements.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <optional>
 
@@ -13,7 +13,8 @@
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
-#include "testing/SampleCopy.h"
+#include "testing/SampleAliases.h"
+#include "testing/SampleUnderTest.h"
 
 namespace {
 class FreeSql : public testing::Test {
@@ -42,18 +43,9 @@ protected:
             titles.push_back(Form3->DBGrid1->Columns()->Items(c)->TitleText());
         return titles;
     }
-    long long Scalar(const String& sql) const {
-        sqlite3* db = nullptr;
-        sqlite3_open(sample.Path().c_str(), &db);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-        const long long value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return value;
-    }
+    long long Scalar(const std::string& sql) const { return static_cast<long long>(sample.Number(sql)); }
 
-    SampleCopy sample;
+    SampleUnderTest sample;
 };
 
 TEST_F(FreeSql, TheMemoHasTheFocusAndTheGridIsEmptyAtStart) {
@@ -70,6 +62,7 @@ struct Typed {
     std::optional<int> rows;             // the result's row count
     std::vector<String> boxes;           // the dialogs' texts, in order
     const char* caption;                 // of every box
+    std::vector<String> serverBoxes;     // over the server, where its words differ
 };
 
 TEST_F(FreeSql, EachTextRunsAsTypedAndIsFollowedByItsResultOrItsBoxes) {
@@ -80,9 +73,12 @@ TEST_F(FreeSql, EachTextRunsAsTypedAndIsFollowedByItsResultOrItsBoxes) {
         {"a file name in quotation marks", "select * from \"employee.db\" where EmpNo < 10", employee, 3, {}, nullptr},
         {"no row matches", "SELECT * FROM Employee WHERE Salary < 0", employee, 0, {}, nullptr},
         {"a syntax error", "SELEC * FROM Employee", {}, std::nullopt,
-         {"Ошибка в тексте запроса SQL", "near \"SELEC\": syntax error", "Строка 1, позиция 1 запроса"}, " SQL Error"},
+         {"Ошибка в тексте запроса SQL", "near \"SELEC\": syntax error", "Строка 1, позиция 1 запроса"}, " SQL Error",
+         {"Ошибка в тексте запроса SQL", "[42601] syntax error at or near \"SELEC\"", "Строка 1, позиция 1 запроса"}},
+        // The file's engine points past the name, the server at its start.
         {"no such table", "SELECT * FROM Nowhere", {}, std::nullopt,
-         {"Таблица не найдена: Nowhere", "no such table: Nowhere", "Строка 1, позиция 22 запроса"}, " SQL Error"},
+         {"Таблица не найдена: Nowhere", "no such table: Nowhere", "Строка 1, позиция 22 запроса"}, " SQL Error",
+         {"Таблица не найдена: nowhere", "[42P01] relation \"nowhere\" does not exist", "Строка 1, позиция 15 запроса"}},
         {"blanks only", "   ", {}, std::nullopt,
          {"Ошибка в тексте запроса SQL", "no statement", "Строка 1, позиция 1 запроса"}, " SQL Error"},
         {"line breaks only", "\n\n", {}, std::nullopt,
@@ -96,7 +92,7 @@ TEST_F(FreeSql, EachTextRunsAsTypedAndIsFollowedByItsResultOrItsBoxes) {
         Run(c.text);
         EXPECT_EQ(Form3->Query3->SQL->Text(), String(c.text) + "\n") << c.what;
         EXPECT_EQ(Titles(), c.titles) << c.what;
-        EXPECT_EQ(dialogs.Texts(), c.boxes) << c.what;
+        EXPECT_EQ(dialogs.Texts(), SampleOnServer() && !c.serverBoxes.empty() ? c.serverBoxes : c.boxes) << c.what;
         for (const TDialogRequest& box : dialogs.Dialogs()) {
             EXPECT_EQ(box.Caption, c.caption) << c.what;
             EXPECT_EQ(box.Flags, MB_OK) << c.what;
@@ -143,8 +139,8 @@ TEST_F(FreeSql, TheSecondResultBringsItsOwnColumnsAndNothingOfTheFirstsLayout) {
 }
 
 TEST_F(FreeSql, AnUpdateRunsAndTheBoxSaysSoTruthfully) {
-    const long long before = Scalar("SELECT Salary FROM employee WHERE EmpNo = 2");
-    const long long below = Scalar("SELECT count(*) FROM employee WHERE Salary < 30000");
+    const long long before = Scalar("SELECT \"Salary\" FROM employee WHERE \"EmpNo\" = 2");
+    const long long below = Scalar("SELECT count(*) FROM employee WHERE \"Salary\" < 30000");
     ASSERT_GT(below, 1);
     DialogRecorder dialogs;
     Run("UPDATE Employee SET Salary = Salary + 1 WHERE Salary < 30000 OR EmpNo = 2");
@@ -156,18 +152,18 @@ TEST_F(FreeSql, AnUpdateRunsAndTheBoxSaysSoTruthfully) {
     EXPECT_EQ(dialogs.Dialogs()[0].Flags, MB_OK | MB_ICONSTOP);
     EXPECT_FALSE(Form3->Query3->Active());
     EXPECT_EQ(Form3->DBGrid1->RowsShown(), 0);
-    EXPECT_EQ(Scalar("SELECT Salary FROM employee WHERE EmpNo = 2"), before + 1);  // the change stays
+    EXPECT_EQ(Scalar("SELECT \"Salary\" FROM employee WHERE \"EmpNo\" = 2"), before + 1);  // the change stays
 }
 
 TEST_F(FreeSql, TwoStatementsInOneTextAreRefusedBeforeAnythingRuns) {
-    const long long unpaid = Scalar("SELECT count(*) FROM employee WHERE Salary = 0");
+    const long long unpaid = Scalar("SELECT count(*) FROM employee WHERE \"Salary\" = 0");
     DialogRecorder dialogs;
     Run("UPDATE Employee SET Salary = 0;\nSELECT * FROM Employee");
     ASSERT_GE(dialogs.Dialogs().size(), 1u);
     EXPECT_EQ(dialogs.Texts()[0], "Запрос должен состоять из одной команды SQL");
     for (const TDialogRequest& box : dialogs.Dialogs()) EXPECT_EQ(box.Caption, " SQL Error");
     EXPECT_FALSE(Form3->Query3->Active());
-    EXPECT_EQ(Scalar("SELECT count(*) FROM employee WHERE Salary = 0"), unpaid);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM employee WHERE \"Salary\" = 0"), unpaid);
     EXPECT_EQ(Scalar("SELECT count(*) FROM employee"), kSampleEmployees);
 }
 }  // namespace
