@@ -1,9 +1,8 @@
-// PayRaise in its window, on a copy of the sample database: a SELECT for
-// every key typed into the limit box, and raises checked against salaries
-// computed here from the file as it was, read back on a connection of the
-// test's own.
+// PayRaise in its window, on a sample of its own (a copy of the file, or the
+// sample server's database loaded anew): a SELECT for every key typed into
+// the limit box, and raises checked against salaries computed here from the
+// sample as it was, read back on a connection of the test's own.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <map>
@@ -14,7 +13,7 @@
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
-#include "testing/SampleCopy.h"
+#include "testing/SampleUnderTest.h"
 
 namespace {
 const String kUpdate = "UPDATE Employee SET Salary=Salary+(Salary*:add)/100 WHERE Salary<:sal";
@@ -49,18 +48,15 @@ protected:
     }
     static void ClickRaise() { ClickAt(Form6->Button1, 10, 10); }
 
-    // Every salary by employee, read from the file on a connection of its own.
-    Salaries Stored() const { return StoredIn(sample.Path()); }
-    static Salaries StoredIn(const std::string& path) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT EmpNo, Salary FROM employee", -1, &stmt, nullptr);
-        Salaries salaries;
-        while (sqlite3_step(stmt) == SQLITE_ROW) salaries[sqlite3_column_int(stmt, 0)] = sqlite3_column_double(stmt, 1);
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return salaries;
+    // Every salary by employee, read on a connection of its own.
+    Salaries Stored() const { return StoredIn(sample); }
+    static Salaries StoredIn(const SampleUnderTest& sample) {
+        const std::vector<double> numbers = sample.Numbers("SELECT \"EmpNo\" FROM employee ORDER BY \"EmpNo\"");
+        const std::vector<double> salaries = sample.Numbers("SELECT \"Salary\" FROM employee ORDER BY \"EmpNo\"");
+        Salaries stored;
+        for (size_t i = 0; i < numbers.size() && i < salaries.size(); ++i)
+            stored[static_cast<int>(numbers[i])] = salaries[i];
+        return stored;
     }
     // The salaries after a raise, computed here.
     static Salaries Raised(Salaries salaries, int percent, int limit) {
@@ -92,7 +88,7 @@ protected:
         for (const auto& [number, salary] : want) EXPECT_DOUBLE_EQ(got.at(number), salary) << what << ", EmpNo " << number;
     }
 
-    SampleCopy sample;
+    SampleUnderTest sample;
 };
 
 TEST_F(PayRaise, EachKeyOfTheLimitRunsTheSelectWithTheLimitTypedSoFar) {
@@ -157,17 +153,17 @@ TEST_F(PayRaise, EachRaiseChangesExactlyTheSalariesBelowTheLimitOrNone) {
     };
     DialogRecorder dialogs;
     for (const Raise& c : cases) {
-        SampleCopy fresh;  // each case on the sample as built
+        SampleUnderTest fresh;  // each case on the sample as built
         Free(Form6);
         Application->CreateForm(Form6);
         Form6->Show();
-        const Salaries before = StoredIn(fresh.Path());
+        const Salaries before = StoredIn(fresh);
         if (c.limit) TypeInto(Form6->Edit1, c.limit);
         TypeInto(Form6->Edit2, c.percent);
         dialogs.Clear();
         for (int i = 0; i < c.clicks; ++i) ClickRaise();
         EXPECT_EQ(Form6->Caption(), kUpdate) << c.what;  // the markers, never the values
-        const Salaries after = StoredIn(fresh.Path());
+        const Salaries after = StoredIn(fresh);
 
         if (c.refusal) {
             ASSERT_EQ(dialogs.Dialogs().size(), 1u) << c.what;
