@@ -2,7 +2,9 @@
 // ColumnOrder, a process of its own, shows the first screen of the
 // employees (its cursor unfinished, its snapshot held) while PayRaise raises
 // every salary, and the raise neither waits nor fails; PayRaise killed with
-// SIGKILL during a raise leaves every salary raised or none.
+// SIGKILL during a raise leaves every salary raised or none. The same two
+// over the large tables on a private PostgreSQL server, where ColumnOrder's
+// open cursor holds a read transaction of its own.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "Query6.h"
@@ -23,6 +26,7 @@
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
+#include "testing/PostgresServer.h"
 #include "testing/ProgramRun.h"
 #include "testing/WorkFolder.h"
 
@@ -125,6 +129,24 @@ int WaitFor(pid_t pid) {
     return status;
 }
 
+// Types the limit and the percentage into PayRaise's window and clicks the
+// button; the boxes it showed.
+std::vector<String> RaiseInWindow(const char* limit, const char* percent) {
+    Application->CreateForm(Form6);
+    Form6->Show();
+    DialogRecorder dialogs;
+    Form6->Edit1->SetFocus();
+    Application->ProcessMessages();
+    TypeText(limit);
+    Form6->Edit2->SetFocus();
+    Application->ProcessMessages();
+    TypeText(percent);
+    ClickAt(Form6->Button1, 10, 10);
+    Free(Form6);
+    Form6 = nullptr;
+    return dialogs.Texts();
+}
+
 TEST_F(LargeDatabase, ColumnOrderShowingTheEmployeesDoesNotHoldUpARaise) {
     setenv("DESKLAB_DIALOGS", "stderr", 1);
     const std::string err = (folder.Path() / "columnorder.err").string();
@@ -137,19 +159,8 @@ TEST_F(LargeDatabase, ColumnOrderShowingTheEmployeesDoesNotHoldUpARaise) {
         usleep(10000);
     }
 
-    Application->CreateForm(Form6);
-    Form6->Show();
-    DialogRecorder dialogs;
-    Form6->Edit1->SetFocus();
-    Application->ProcessMessages();
-    TypeText("1000000");
-    Form6->Edit2->SetFocus();
-    Application->ProcessMessages();
-    TypeText("10");
-    ClickAt(Form6->Button1, 10, 10);
-    EXPECT_TRUE(dialogs.Dialogs().empty()) << dialogs.Texts()[0];
-    Free(Form6);
-    Form6 = nullptr;
+    const std::vector<String> boxes = RaiseInWindow("1000000", "10");
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
 
     EXPECT_TRUE(HoldsReadMark(reader, path + "-shm"));  // it read on, in its snapshot, all along
     kill(reader, SIGTERM);
@@ -190,5 +201,87 @@ TEST_F(LargeDatabase, PayRaiseKilledDuringARaiseLeavesEverySalaryRaisedOrNone) {
     EXPECT_TRUE((kept == kEmployees && raised == 0) || (kept == 0 && raised == kEmployees))
         << kept << " salaries as they were, " << raised << " raised";
     EXPECT_EQ(IntegrityCheck(), "ok");
+}
+
+// The large tables on a private server under the alias BCDEMOS, and the
+// salaries as they were in a table of their own beside them.
+class LargeDatabaseOnServer : public testing::Test {
+protected:
+    static constexpr int kServerEmployees = 100000;
+
+    void SetUp() override {
+        if (!PostgresServer::Available())
+            GTEST_SKIP() << "the PostgreSQL server is not installed (scripts/install-deps installs it)";
+        setenv("XDG_CONFIG_HOME", "/nonexistent/desklab-test", 1);
+        server.emplace("large");
+        WriteLargeDatabase(server->ConnectionString(), {kServerEmployees, 10, 10, 10});
+        server->Exec("CREATE TABLE before AS SELECT \"EmpNo\", \"Salary\" FROM employee");
+        aliases = (server->Folder() / "aliases").string();
+        std::ofstream(aliases) << "BCDEMOS = " << server->ConnectionString() << "\n";
+        setenv("DESKLAB_ALIASES", aliases.c_str(), 1);
+    }
+    void TearDown() override { unsetenv("DESKLAB_ALIASES"); }
+
+    // Rows whose salary is as it was, and rows raised by `percent`, as the
+    // update computes them.
+    std::pair<long long, long long> KeptAndRaised(int percent) const {
+        const std::string joined = " FROM employee e JOIN before o USING (\"EmpNo\")";
+        const std::string raised =
+            "o.\"Salary\" + (o.\"Salary\" * " + std::to_string(percent) + ") / 100";
+        return {std::stoll(server->Scalar("SELECT count(*)" + joined + " WHERE e.\"Salary\" = o.\"Salary\"")),
+                std::stoll(server->Scalar("SELECT count(*)" + joined + " WHERE e.\"Salary\" = " + raised))};
+    }
+    // Server processes of other connections, by what they are doing.
+    long long Sessions(const std::string& condition) const {
+        return std::stoll(server->Scalar("SELECT count(*) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND " +
+                                         condition));
+    }
+    // Whether some connection holds a read lock on the employees: a reader's open transaction.
+    bool EmployeesRead() const {
+        return std::stoll(server->Scalar("SELECT count(*) FROM pg_locks l JOIN pg_class c ON c.oid = l.relation"
+                                         " WHERE c.relname = 'employee' AND l.mode = 'AccessShareLock'"
+                                         " AND l.pid <> pg_backend_pid()")) > 0;
+    }
+
+    std::optional<PostgresServer> server;
+    std::string aliases;
+};
+
+TEST_F(LargeDatabaseOnServer, ColumnOrderShowingTheEmployeesDoesNotHoldUpARaise) {
+    RunningProgram reader(programPath("ColumnOrder"), {"DESKLAB_DIALOGS=stderr"});
+    // Until ColumnOrder reads its first screen, inside its transaction.
+    while (!EmployeesRead()) {
+        ASSERT_TRUE(reader.Running()) << "ColumnOrder ended:\n" << reader.Wait().err;
+        usleep(10000);
+    }
+
+    const std::vector<String> boxes = RaiseInWindow("1000000", "10");
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
+
+    EXPECT_TRUE(EmployeesRead());  // it read on, in its snapshot, all along
+    EXPECT_TRUE(reader.Running());
+    reader.Stop(SIGTERM);
+    EXPECT_TRUE(dialogLines(reader.Error()).empty()) << reader.Error();
+    EXPECT_EQ(KeptAndRaised(10), std::make_pair(0LL, static_cast<long long>(kServerEmployees)));
+}
+
+TEST_F(LargeDatabaseOnServer, PayRaiseKilledDuringARaiseLeavesEverySalaryRaisedOrNone) {
+    const char* driver = std::getenv("DESKLAB_PAYRAISE_DRIVER");
+    ASSERT_NE(driver, nullptr);
+    const std::string updating = "state = 'active' AND query LIKE 'UPDATE%'";
+    const pid_t raiser = Spawn({driver, "1000000", "10"}, (server->Folder() / "driver.out").string(),
+                               (server->Folder() / "driver.err").string());
+    // Once the server runs the update.
+    for (int status = 0; Sessions(updating) == 0; usleep(1000))
+        ASSERT_EQ(waitpid(raiser, &status, WNOHANG), 0) << "the driver ended before the server ran its update";
+    kill(raiser, SIGKILL);
+    WaitFor(raiser);
+    // Until the server has ended the dead client's session, its transaction
+    // committed whole or rolled back.
+    while (Sessions("backend_type = 'client backend'") > 0) usleep(1000);
+
+    const auto [kept, raised] = KeptAndRaised(10);
+    EXPECT_TRUE((kept == kServerEmployees && raised == 0) || (kept == 0 && raised == kServerEmployees))
+        << kept << " salaries as they were, " << raised << " raised";
 }
 }  // namespace
