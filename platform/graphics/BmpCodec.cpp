@@ -79,6 +79,11 @@ class BmpReader {
 public:
     BmpReader(std::span<const uint8_t> bytes, const std::string& sourceName)
         : bytes_(bytes), sourceName_(sourceName) {}
+    // Reads a file it may take apart: rows stored as the Dib keeps them are
+    // put in place within its buffer, which then becomes the Dib's, rather
+    // than copied into a second buffer as large.
+    BmpReader(std::vector<uint8_t>&& file, const std::string& sourceName)
+        : bytes_(file), sourceName_(sourceName), file_(&file) {}
 
     Dib Read() {
         ReadHeaders();
@@ -206,8 +211,12 @@ private:
     void ReadRows(Dib& dib) const {
         const size_t fileStride = Dib::StrideFor(dib.width, bitsPerPixel_);
         if (fileStride * dib.height > Size() - pixelOffset_) Fail("the pixel data is truncated");
-        dib.pixels.resize(dib.Stride() * dib.height);
         const bool convert = bitsPerPixel_ == 16 || compression_ == kBitFields;
+        if (!convert && file_) {
+            TakeRows(dib, fileStride);
+            return;
+        }
+        dib.pixels.resize(dib.Stride() * dib.height);
         const Channel red(masks_[0]), green(masks_[1]), blue(masks_[2]), alpha(masks_[3]);
         for (int line = 0; line < dib.height; ++line) {
             const uint8_t* source = At(pixelOffset_ + fileStride * line);
@@ -225,6 +234,27 @@ private:
                 quad[3] = alpha.Of(pixel);
             }
         }
+    }
+
+    // The file's rows, which are the Dib's own bytes, turned top-down where
+    // they are stored bottom-up and moved to the front of the file's buffer.
+    void TakeRows(Dib& dib, size_t stride) const {
+        std::vector<uint8_t>& file = *file_;
+        uint8_t* rows = file.data() + pixelOffset_;
+        if (!topDown_) {
+            std::vector<uint8_t> spare(stride);
+            for (int top = 0, bottom = dib.height - 1; top < bottom; ++top, --bottom) {
+                uint8_t* upper = rows + stride * top;
+                uint8_t* lower = rows + stride * bottom;
+                std::memcpy(spare.data(), upper, stride);
+                std::memcpy(upper, lower, stride);
+                std::memcpy(lower, spare.data(), stride);
+            }
+        }
+        const size_t bytes = stride * dib.height;
+        std::memmove(file.data(), rows, bytes);
+        file.resize(bytes);
+        dib.pixels = std::move(file);
     }
 
     // Run-length data may leave pixels out, so a stream of a few bytes could
@@ -305,6 +335,7 @@ private:
     int paletteEntrySize_ = 4;
     size_t paletteOffset_ = 0;
     std::array<uint32_t, 4> masks_{};  // red, green, blue, alpha
+    std::vector<uint8_t>* file_ = nullptr;  // the buffer behind bytes_, when it may be taken
 };
 
 // Why a Dib cannot be written as it stands, if it cannot.
@@ -402,7 +433,7 @@ Dib DecodePackedDib(std::span<const uint8_t> bytes, const std::string& sourceNam
 
 std::vector<uint8_t> EncodeBmp(const Dib& dib) { return Encode(dib, "The bitmap cannot be encoded"); }
 
-Dib LoadBmpFile(const std::string& path) { return DecodeBmp(ReadWholeFile(path, kBmpMaxFileSize), path); }
+Dib LoadBmpFile(const std::string& path) { return BmpReader(ReadWholeFile(path, kBmpMaxFileSize), path).Read(); }
 
 void SaveBmpFile(const Dib& dib, const std::string& path) {
     const std::vector<uint8_t> bytes = Encode(dib, Format("The bitmap cannot be saved to \"%s\"", path.c_str()));

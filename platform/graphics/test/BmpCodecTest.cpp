@@ -473,6 +473,46 @@ INSTANTIATE_TEST_SUITE_P(
                       }, 8}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A file read from disk has its rows put in place within the buffer it was
+// read into: the same bitmap as decoding a copy of its bytes, rows in order
+// whichever way up they are stored, whatever follows the pixel data.
+struct InPlaceRows {
+    const char* label;
+    int width, height;
+    uint16_t depth;
+};
+
+class BmpFileRowsInPlace : public ::testing::TestWithParam<InPlaceRows> {};
+
+TEST_P(BmpFileRowsInPlace, MatchDecodingACopy) {
+    const InPlaceRows& c = GetParam();
+    BmpParts parts = UncompressedFile(40, c.width, c.height, c.depth, 0, {});
+    Bytes file = parts.Build();
+    file.insert(file.end(), {0xEE, 0xEE, 0xEE});  // trailing bytes beyond the rows
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "rows.bmp").string();
+    WriteAll(path, file);
+
+    const Dib loaded = LoadBmpFile(path);
+    ExpectSameDib(loaded, DecodeBmp(file, "rows.bmp"));
+    const size_t stride = Dib::StrideFor(c.width, c.depth);
+    const int rows = std::abs(c.height);
+    ASSERT_EQ(loaded.pixels.size(), stride * rows);
+    for (int y = 0; y < rows; ++y) {
+        const int stored = c.height < 0 ? y : rows - 1 - y;
+        EXPECT_EQ(Bytes(loaded.Row(y), loaded.Row(y) + stride),
+                  Bytes(parts.bits.begin() + stride * stored, parts.bits.begin() + stride * (stored + 1)))
+            << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BmpFileRowsInPlace,
+    ::testing::Values(InPlaceRows{"BottomUpOddRows24", 5, 7, 24}, InPlaceRows{"BottomUpEvenRows32", 3, 4, 32},
+                      InPlaceRows{"BottomUpOneRow8", 9, 1, 8}, InPlaceRows{"TopDown24", 6, -5, 24},
+                      InPlaceRows{"TopDownOneRow8", 13, -1, 8}, InPlaceRows{"BottomUpPadded4", 7, 6, 4}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // An early end of bitmap leaves the rest at index 0: the same bitmap as one
 // that spells the zeros out (which ImageMagick confirms).
 TEST(BmpAssembled, EarlyEndOfBitmapLeavesTheRestAtIndexZero) {
