@@ -69,9 +69,9 @@ TEST_F(FreeSql, EachTextRunsAsTypedAndIsFollowedByItsResultOrItsBoxes) {
     const std::vector<String> employee = {"EmpNo", "LastName", "FirstName", "PhoneExt", "HireDate", "Salary"};
     const std::vector<Typed> cases = {
         {"a statement over three lines", "SELECT LastName,\n  Salary\nFROM Employee", {"LastName", "Salary"},
-         kSampleEmployees, {}, nullptr},
-        {"a file name in quotation marks", "select * from \"employee.db\" where EmpNo < 10", employee, 3, {}, nullptr},
-        {"no row matches", "SELECT * FROM Employee WHERE Salary < 0", employee, 0, {}, nullptr},
+         kSampleEmployees, {}, nullptr, {}},
+        {"a file name in quotation marks", "select * from \"employee.db\" where EmpNo < 10", employee, 3, {}, nullptr, {}},
+        {"no row matches", "SELECT * FROM Employee WHERE Salary < 0", employee, 0, {}, nullptr, {}},
         {"a syntax error", "SELEC * FROM Employee", {}, std::nullopt,
          {"Ошибка в тексте запроса SQL", "near \"SELEC\": syntax error", "Строка 1, позиция 1 запроса"}, " SQL Error",
          {"Ошибка в тексте запроса SQL", "[42601] syntax error at or near \"SELEC\"", "Строка 1, позиция 1 запроса"}},
@@ -80,9 +80,9 @@ TEST_F(FreeSql, EachTextRunsAsTypedAndIsFollowedByItsResultOrItsBoxes) {
          {"Таблица не найдена: Nowhere", "no such table: Nowhere", "Строка 1, позиция 22 запроса"}, " SQL Error",
          {"Таблица не найдена: nowhere", "[42P01] relation \"nowhere\" does not exist", "Строка 1, позиция 15 запроса"}},
         {"blanks only", "   ", {}, std::nullopt,
-         {"Ошибка в тексте запроса SQL", "no statement", "Строка 1, позиция 1 запроса"}, " SQL Error"},
+         {"Ошибка в тексте запроса SQL", "no statement", "Строка 1, позиция 1 запроса"}, " SQL Error", {}},
         {"line breaks only", "\n\n", {}, std::nullopt,
-         {"Ошибка в тексте запроса SQL", "no statement", "Строка 1, позиция 1 запроса"}, " SQL Error"},
+         {"Ошибка в тексте запроса SQL", "no statement", "Строка 1, позиция 1 запроса"}, " SQL Error", {}},
     };
     DialogRecorder dialogs;
     for (const Typed& c : cases) {
