@@ -1,5 +1,8 @@
 #include "platform/data/PostgresMessages.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/data/EngineMessages.h"
 #include "platform/data/PqLibrary.h"
 
@@ -65,6 +68,21 @@ TDBError ServerRecord(const String& state, const String& text, bool leading) {
     record.SqlState = state;
     return record;
 }
+
+// libpq may append the same lines to a connection's message more than once
+// (a lost connection is reported by each call that met it): each line once.
+String WithoutRepeatedLines(const String& message) {
+    std::set<String> seen;
+    String kept;
+    size_t start = 0;
+    while (start <= message.size()) {
+        const size_t end = std::min(message.find('\n', start), message.size());
+        const String line = Trimmed(message.substr(start, end - start));
+        if (!line.empty() && seen.insert(line).second) kept += (kept.empty() ? "" : "\n") + message.substr(start, end - start);
+        start = end + 1;
+    }
+    return Trimmed(kept);
+}
 }  // namespace
 
 EDBEngineError PostgresError(const PGresult* result, const String& serverMessage, const String& sent,
@@ -72,7 +90,7 @@ EDBEngineError PostgresError(const PGresult* result, const String& serverMessage
                              const std::function<bool(const String&, const String&)>& inPrimaryKey) {
     const String state = Field(result, PG_DIAG_SQLSTATE);
     String message = Field(result, PG_DIAG_MESSAGE_PRIMARY);
-    if (message.empty()) message = Trimmed(serverMessage);
+    if (message.empty()) message = WithoutRepeatedLines(serverMessage);
     std::vector<TDBError> errors{EngineMessageFor(state, message, result, named, inPrimaryKey),
                                  ServerRecord(state, message, true)};
     for (int code : {PG_DIAG_MESSAGE_DETAIL, PG_DIAG_MESSAGE_HINT})

@@ -105,7 +105,9 @@ TEST_F(FreeSqlOnServer, AServerStoppedUnderTheProgramIsAClearBoxAndALaterClickRe
     const String lost = dialogs.Texts()[0];
     EXPECT_EQ(lost.rfind("Не удаётся открыть базу данных: ", 0), 0u) << lost;
     EXPECT_NE(lost.find("dbname=bcdemos (BCDEMOS)"), String::npos) << lost;
-    EXPECT_EQ(dialogs.Texts()[1].rfind("server closed the connection unexpectedly", 0), 0u) << dialogs.Texts()[1];
+    const String words = dialogs.Texts()[1];
+    EXPECT_EQ(words.rfind("server closed the connection unexpectedly", 0), 0u) << words;
+    EXPECT_EQ(words.find("server closed the connection unexpectedly", 1), String::npos) << "said twice: " << words;
     for (const TDialogRequest& box : dialogs.Dialogs()) EXPECT_EQ(box.Caption, " SQL Error");
     EXPECT_FALSE(Form3->Query3->Active());
     EXPECT_TRUE(Form3->Visible());  // the program goes on
