@@ -87,12 +87,14 @@ bool Blt24To32(Dib& dst, int dx, int dy, const Dib& src, int sx, int sy, int w, 
     for (int row = 0; row < h; ++row) {
         auto* d = reinterpret_cast<uint32_t*>(dst.Row(dy + row)) + dx;
         const uint8_t* p = src.Row(sy + row) + 3 * sx;
-        for (int i = 0; i < w; ++i, p += 3) {
-            const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
-            if (rop == kSrcCopy) d[i] = v;
-            else if (rop == kSrcAnd) d[i] &= v;
-            else d[i] |= v;
-        }
+        // One loop per operation, so the row runs without a choice per pixel.
+        const auto value = [p](int i) {
+            const uint8_t* q = p + 3 * i;
+            return uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16;
+        };
+        if (rop == kSrcCopy) for (int i = 0; i < w; ++i) d[i] = value(i);
+        else if (rop == kSrcAnd) for (int i = 0; i < w; ++i) d[i] &= value(i);
+        else for (int i = 0; i < w; ++i) d[i] |= value(i);
     }
     return true;
 }
