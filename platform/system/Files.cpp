@@ -67,14 +67,17 @@ std::vector<uint8_t> ReadWholeFile(const String& path, uint64_t maxBytes) {
     if (static_cast<uint64_t>(status.st_size) > maxBytes) RefuseAsTooLarge(path, maxBytes);
 
     // The size is only a hint: a file may grow while it is read, and some
-    // report none. Reading stops one byte past the bound.
+    // report none. Reading stops one byte past the bound. There is room for
+    // one byte more than the size, so that the read finding the end fits and
+    // a large file is not moved into a buffer twice as large at its end.
     std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(status.st_size));
+    bytes.reserve(static_cast<size_t>(status.st_size) + 1);
     for (;;) {
         if (bytes.size() > maxBytes) RefuseAsTooLarge(path, maxBytes);
         const uint64_t left = maxBytes - bytes.size();
         const size_t at = bytes.size();
-        bytes.resize(at + (left >= kChunk ? kChunk : static_cast<size_t>(left) + 1));
+        const size_t room = bytes.capacity() > at ? bytes.capacity() - at : kChunk;
+        bytes.resize(at + (left < room ? static_cast<size_t>(left) + 1 : room));
         const ssize_t got = ::read(file.Get(), bytes.data() + at, bytes.size() - at);
         if (got < 0 && errno == EINTR) {
             bytes.resize(at);

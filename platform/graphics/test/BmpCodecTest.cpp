@@ -513,6 +513,26 @@ INSTANTIATE_TEST_SUITE_P(
                       InPlaceRows{"TopDownOneRow8", 13, -1, 8}, InPlaceRows{"BottomUpPadded4", 7, 6, 4}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A large file is read into one buffer of its size, which becomes the
+// bitmap's: none twice as large when the read reaches the end, no second one
+// for the rows.
+TEST(BmpFileRowsInPlace, ALargeFileIsReadIntoOneBufferOfItsSize) {
+    Dib picture;
+    picture.width = 1001;
+    picture.height = 700;
+    picture.bitsPerPixel = 24;
+    picture.pixels = RandomBytes(picture.Stride() * picture.height, 1001);
+    TempFolder scratch("bmpcodec");
+    const std::string path = (scratch / "large.bmp").string();
+    SaveBmpFile(picture, path);
+    const size_t fileSize = std::filesystem::file_size(path);
+
+    LargestAllocation watch;
+    const Dib loaded = LoadBmpFile(path);
+    EXPECT_LE(watch.Bytes(), fileSize + 1);
+    ExpectSameDib(loaded, picture);
+}
+
 // An early end of bitmap leaves the rest at index 0: the same bitmap as one
 // that spells the zeros out (which ImageMagick confirms).
 TEST(BmpAssembled, EarlyEndOfBitmapLeavesTheRestAtIndexZero) {
