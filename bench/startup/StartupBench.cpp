@@ -201,8 +201,9 @@ void RunPlatform(const char* label, const std::vector<const WindowLook*>& looks,
                     ratio <= kGoal ? "met" : "NOT met");
         std::fflush(stdout);
     }
-    std::printf("goal: every program's start <= %.2f x the plain Qt window (%s): %d of %d %s\n", kGoal, label, met,
-                measured, met == measured && measured == int(looks.size()) && unmeasured == 0 ? "met" : "NOT met");
+    std::printf("goal: every program's start <= %.2f x the plain Qt window (%s): %d of %d programs within it, goal %s\n",
+                kGoal, label, met, measured,
+                met == measured && measured == int(looks.size()) && unmeasured == 0 ? "met" : "NOT met");
 }
 }  // namespace
 
