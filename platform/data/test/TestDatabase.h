@@ -75,6 +75,21 @@ public:
         return value;
     }
 
+    // The first row's first value as text, read on a connection of its own:
+    // "(null)" for a null, "(no row)" when nothing matches.
+    std::string Text(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        sqlite3_open(path_.c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+        std::string value = "(no row)";
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            value = sqlite3_column_text(stmt, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "(null)";
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return value;
+    }
+
 private:
     std::string dir_;
     std::string path_;

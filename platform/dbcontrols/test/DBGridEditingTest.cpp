@@ -49,18 +49,7 @@ protected:
             if (grid->Columns()->Items(c)->FieldName == field) grid->SetSelectedIndex(c);
         ASSERT_EQ(grid->SelectedField()->FieldName(), field);
     }
-    String Stored(const String& sql) const {
-        sqlite3* handle = nullptr;
-        sqlite3_open(db.Path().c_str(), &handle);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr);
-        String value = "(no row)";
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            value = sqlite3_column_text(stmt, 0) ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "(null)";
-        sqlite3_finalize(stmt);
-        sqlite3_close(handle);
-        return value;
-    }
+    String Stored(const String& sql) const { return db.Text(sql); }
 
     TestDatabase db;
     TForm* form = nullptr;
