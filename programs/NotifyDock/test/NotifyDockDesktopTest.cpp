@@ -99,6 +99,14 @@ protected:
         const WindowGeometry g = display_.Geometry(window);
         display_.ClickAt(g.x + x, g.y + y, kLeftButton);
     }
+    // Clicks again every half second until the program ends: a window just
+    // restored may stand where it belongs before it takes the pointer's press.
+    void ClickUntilEnded(RunningProgram& program, unsigned long window, int x, int y) {
+        for (int looks = 0; program.Running(); ++looks) {
+            if (looks % 25 == 0) ClickInWindow(window, x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
 
     // Waits for the menu that the last right click opened and chooses an item.
     void Choose(MenuItem item, const std::vector<unsigned long>& before) {
@@ -196,7 +204,7 @@ TEST_F(NotifyDockDesktop, TheExitButtonEndsTheProgram) {
     ClickIcon(icon, 2);
     const unsigned long window = WaitForWindow();
     WaitUntilCentred(window);  // a click lands where the window will be
-    ClickInWindow(window, kExitButtonX, kButtonsY);
+    ClickUntilEnded(*program, window, kExitButtonX, kButtonsY);
     EXPECT_EQ(program->Wait().exitCode, 0);
     EXPECT_EQ(Icon(), 0u);
 }
@@ -236,7 +244,7 @@ TEST_F(NotifyDockWithoutNotificationArea, SaysSoOnceAndShowsTheWindow) {
     EXPECT_EQ(display_.Title(window), kCaption);
     // restored from the minimised start, which the window manager may animate
     WaitUntilCentred(window);
-    ClickInWindow(window, kExitButtonX, kButtonsY);
+    ClickUntilEnded(*program, window, kExitButtonX, kButtonsY);
     const Transcript run = program->Wait();
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(dialogLines(run.err),
