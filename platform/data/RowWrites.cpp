@@ -15,6 +15,15 @@ int64_t ReturnedRowId(DriverStatement& statement, const String& table) {
     }
     return id;
 }
+
+// Runs a write that names its row by id and hands nothing back. SQLite keeps
+// a row's id when someone else changes it, so only a row deleted since it
+// was read is missed: refused alike, so that the user's edit is not lost.
+void WriteNamedRow(Database& db, DriverStatement& statement, const String& table) {
+    const int64_t before = db.Connection().TotalChanges();
+    statement.Step();
+    if (db.Connection().TotalChanges() == before) ThrowEngineError(ecRecordChanged, table);
+}
 }  // namespace
 
 int64_t WriteTableRow(Database& db, const String& table, const std::vector<TColumnInfo>& columns,
@@ -44,8 +53,12 @@ int64_t WriteTableRow(Database& db, const String& table, const std::vector<TColu
     for (int c : changed) statement->Bind(index++, values[c]);
     if (old) statement->Bind(index, dialect.RowIdValue(values[0].Int()));
     if (!returning.empty()) return ReturnedRowId(*statement, table);
-    statement->Step();
-    return old ? values[0].Int() : db.Connection().LastInsertRowId();
+    if (!old) {
+        statement->Step();
+        return db.Connection().LastInsertRowId();
+    }
+    WriteNamedRow(db, *statement, table);
+    return values[0].Int();
 }
 
 void EraseTableRow(Database& db, const String& table, const std::vector<Variant>& values) {
@@ -54,5 +67,5 @@ void EraseTableRow(Database& db, const String& table, const std::vector<Variant>
     auto statement = db.Connection().Prepare("DELETE FROM " + QuoteName(table) + " WHERE " + dialect.RowIdIs() + returning);
     statement->Bind(1, dialect.RowIdValue(values[0].Int()));
     if (!returning.empty()) ReturnedRowId(*statement, table);
-    else statement->Step();
+    else WriteNamedRow(db, *statement, table);
 }

@@ -13,6 +13,7 @@
 #include "platform/data/Query.h"
 #include "platform/data/SqliteDriver.h"
 #include "platform/data/Table.h"
+#include "platform/data/test/RowsOthersDelete.h"
 #include "platform/data/test/TestDatabase.h"
 
 namespace {
@@ -237,6 +238,13 @@ TEST(Editing, RowsArePostedWhileOtherDataSetsAreOpenOnAStateOthersHaveSinceChang
     EXPECT_EQ(db.Scalar("SELECT EmpNo FROM orders WHERE OrderNo = 1003"), 1);
     employees.First();
     EXPECT_EQ(employees.FieldByName("Salary")->AsInteger(), 40000);  // the query still shows what it began with
+}
+
+TEST(Editing, ARowAnotherProgramDeletedIsRefusedKeepingWhatWasTyped) {
+    TestDatabase db;
+    TTable orders(nullptr);
+    OpenOrders(orders);
+    ExpectRowsOthersDeleteAreRefusedAndRowsTheyChangeWrittenOver(orders, db);
 }
 
 TEST(Editing, AQueryResultIsReadOnly) {

@@ -7,6 +7,7 @@
 
 #include "platform/data/ADODB.h"
 #include "platform/data/ConnectionString.h"
+#include "platform/data/test/RowsOthersDelete.h"
 #include "platform/data/test/TestDatabase.h"
 
 namespace {
@@ -174,6 +175,16 @@ TEST_F(OdbcFixture, AnEmptyRequiredFieldIsRefusedWithTheEnginesMessageAndEveryDi
     orders.FieldByName("EmpNo")->SetAsInteger(2);
     orders.Post();
     EXPECT_EQ(db.Scalar("SELECT EmpNo FROM orders WHERE OrderNo = 2001"), 2);
+}
+
+TEST_F(OdbcFixture, ARowAnotherProgramDeletedIsRefusedKeepingWhatWasTyped) {
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOTable orders(nullptr);
+    orders.SetConnection(&connection);
+    orders.TableName = "orders";
+    orders.Open();
+    ExpectRowsOthersDeleteAreRefusedAndRowsTheyChangeWrittenOver(orders, db);
 }
 
 TEST_F(OdbcFixture, AQueryBindsNamedParametersAndATableFiltersAndLocates) {
