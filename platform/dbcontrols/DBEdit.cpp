@@ -17,8 +17,7 @@ TDBEdit::TDBEdit(TComponent* owner) : TEdit(owner) {
 TDBEdit::~TDBEdit() { link_.SetDataSource(nullptr); }
 
 void TDBEdit::ShowField() {
-    if (typed_ && link_.Editing()) return;
-    typed_ = false;
+    if (link_.Modified()) return;  // what is typed stays until it is stored or given up
     TField* field = link_.Field();
     SetMaxLength(field && field->DataType() == ftString ? field->Size() : 0);
     SetReadOnly(!link_.CanModify());
@@ -27,13 +26,9 @@ void TDBEdit::ShowField() {
 }
 
 void TDBEdit::Typed() {
-    typed_ = true;
-    if (!link_.Edit()) {
-        typed_ = false;
-        ShowField();
-    }
+    if (!link_.Modify()) ShowField();
 }
 
 void TDBEdit::StoreTyped() {
-    if (typed_ && link_.Field()->Text() != Text()) link_.Field()->SetText(Text());
+    if (link_.Modified() && link_.Field()->Text() != Text()) link_.Field()->SetText(Text());
 }

@@ -24,5 +24,4 @@ private:
     void StoreTyped();
 
     TFieldDataLink link_;
-    bool typed_ = false;  // the text differs from the field's
 };

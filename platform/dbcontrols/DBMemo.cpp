@@ -21,8 +21,7 @@ TDBMemo::TDBMemo(TComponent* owner) : TMemo(owner) {
 TDBMemo::~TDBMemo() { link_.SetDataSource(nullptr); }
 
 void TDBMemo::ShowField() {
-    if (typed_ && link_.Editing()) return;
-    typed_ = false;
+    if (link_.Modified()) return;  // what is typed stays until it is stored or given up
     TField* field = link_.Field();
     SetReadOnly(!link_.CanModify());
     const String text = field ? field->AsString() : String();
@@ -33,13 +32,9 @@ void TDBMemo::ShowField() {
 }
 
 void TDBMemo::Typed() {
-    typed_ = true;
-    if (!link_.Edit()) {
-        typed_ = false;
-        ShowField();
-    }
+    if (!link_.Modify()) ShowField();
 }
 
 void TDBMemo::StoreTyped() {
-    if (typed_ && link_.Field()->AsString() != Text()) link_.Field()->SetAsString(Text());
+    if (link_.Modified() && link_.Field()->AsString() != Text()) link_.Field()->SetAsString(Text());
 }

@@ -25,5 +25,4 @@ private:
 
     TFieldDataLink link_;
     bool showing_ = false;  // set while the memo takes the field's text
-    bool typed_ = false;    // the text differs from the field's
 };

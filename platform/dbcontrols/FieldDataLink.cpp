@@ -19,7 +19,14 @@ bool TFieldDataLink::Edit() {
     return Editing();
 }
 
+bool TFieldDataLink::Modify() {
+    modified_ = true;
+    if (!Edit()) modified_ = false;
+    return modified_;
+}
+
 void TFieldDataLink::ActiveChanged() {
+    modified_ = false;
     FindFieldNow();
     Changed();
     if (OnEditingChange) OnEditingChange();
@@ -30,6 +37,7 @@ void TFieldDataLink::RecordChanged(TField* field) {
 }
 
 void TFieldDataLink::EditingChanged() {
+    if (!Editing()) modified_ = false;
     if (OnEditingChange) OnEditingChange();
     // Leaving editing by Cancel brings the stored value back.
     if (!Editing()) Changed();

@@ -161,6 +161,25 @@ TEST_F(FieldControls, ARefusedPostOnClosingKeepsTheWindowUnlessTheUserLetsItGo) 
     EXPECT_EQ(Stored("SELECT Name FROM card WHERE Id = 1"), "Ada");
 }
 
+TEST_F(FieldControls, APostRefusedForARowDeletedMeanwhileKeepsWhatWasTyped) {
+    Focus(edit);
+    PressKey(Qt::Key_End);
+    TypeText("x");
+    Focus(memo);
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText("Go");
+    db.Exec("DELETE FROM card WHERE Id = 1");  // another program
+    EXPECT_THROW(table->Post(), EDBEngineError);
+    Application->ProcessMessages();
+    EXPECT_EQ(table->State(), dsEdit);
+    EXPECT_EQ(edit->Text(), "Adax");
+    EXPECT_EQ(memo->Text(), "Go");
+    EXPECT_EQ(table->FieldByName("Name")->AsString(), "Adax");
+    table->Cancel();
+    EXPECT_EQ(edit->Text(), "Ada") << "Cancel shows the row as it was read";
+    EXPECT_EQ(memo->Text(), "Likes chess");
+}
+
 TEST_F(FieldControls, AReadOnlyResultIsNotEdited) {
     auto* query = new TQuery(form);
     query->DatabaseName = TestDatabase::kAlias;
