@@ -44,8 +44,7 @@ constexpr const char* kSampleAlias = "BENCHSAMPLE";
 
 // Both data sources in one odbc.ini: unixODBC reads its files once per process.
 void WriteOdbcFiles(const std::string& large, const std::string& sample) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "desklab-bench-odbc";
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path& dir = RunFolder::Path();
     std::ofstream(dir / "odbc.ini") << "[" << kLargeSource << "]\nDriver=BenchSQLite\nDatabase="
                                     << std::filesystem::absolute(large).string() << "\n[" << kSampleSource
                                     << "]\nDriver=BenchSQLite\nDatabase=" << std::filesystem::absolute(sample).string()

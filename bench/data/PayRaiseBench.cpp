@@ -30,14 +30,6 @@ long long Rows(const std::string& database) {
     return rows;
 }
 
-// Each round raises a fresh copy of the database.
-std::string FreshCopy(const std::string& database) {
-    const auto copy = std::filesystem::temp_directory_path() / "desklab-bench-raise.db";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + suffix);
-    std::filesystem::copy_file(database, copy);
-    return copy.string();
-}
-
 // PayRaise's button with the limit and 10 %: the UPDATE, then the SELECT again.
 double RaiseOver(const std::string& database) {
     return RaiseThroughTheWindow(kRaiseRepeats, [&] { UseDatabase(FreshCopy(database)); });

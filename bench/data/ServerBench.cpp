@@ -20,14 +20,6 @@ void UseServer(const PostgresServer& server) {
     setenv("DESKLAB_ALIASES", aliases.c_str(), 1);
 }
 
-// Each round raises a fresh copy of the file, as the server's table is raised again.
-std::string FreshCopy(const std::string& database) {
-    const auto copy = RunFolder::Path() / "raise.db";
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + suffix);
-    std::filesystem::copy_file(database, copy);
-    return copy.string();
-}
-
 // Loads the server, measures both routes and prints the figures.
 void Compare(const std::string& large) {
     PostgresServer server("large");

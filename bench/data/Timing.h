@@ -1,16 +1,19 @@
 #pragma once
-// What the database benchmarks share: wall-clock seconds of a piece of
-// work, the median of rounds, BCDEMOS pointed at a database file, and windows
-// with no screen.
+// What the benchmarks share: wall-clock seconds of a piece of work, the
+// median of rounds, a folder of the run's own, BCDEMOS pointed at a database
+// file, and windows with no screen.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "testing/TempFolder.h"
 
 inline double Seconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -23,29 +26,31 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// A folder of this run's own under $TMPDIR, gone when the run ends: two
-// benchmarks running at once never share an aliases file.
+// A folder of this run's own under $TMPDIR, removed with what is in it when
+// the run ends: two benchmarks running at once never share a file, and none
+// is left behind. A static goes at exit() as after main's return; a failure
+// no one catches ends the run through exit() too, its message told first.
 class RunFolder {
 public:
     static const std::filesystem::path& Path() {
-        static RunFolder folder;
-        return folder.path_;
-    }
-    ~RunFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        static const TempFolder folder = [] {
+            std::set_terminate(ExitTellingWhy);
+            return TempFolder("desklab-bench");
+        }();
+        return folder.Path();
     }
 
 private:
-    RunFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "desklab-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
-            std::exit(1);
+    [[noreturn]] static void ExitTellingWhy() {
+        try {
+            if (std::current_exception()) std::rethrow_exception(std::current_exception());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+        } catch (...) {
+            std::fprintf(stderr, "ended by a failure of an unknown kind\n");
         }
-        path_ = pattern;
+        std::exit(1);
     }
-    std::filesystem::path path_;
 };
 
 // BCDEMOS names the file from now on, through an aliases file of the run's own.
@@ -53,6 +58,15 @@ inline void UseDatabase(const std::string& path) {
     const std::string aliases = (RunFolder::Path() / "aliases").string();
     std::ofstream(aliases) << "BCDEMOS = " << std::filesystem::absolute(path).string() << "\n";
     setenv("DESKLAB_ALIASES", aliases.c_str(), 1);
+}
+
+// A fresh copy of a database file in the run's folder, for a round that
+// changes it: each call replaces the copy before.
+inline std::string FreshCopy(const std::string& database) {
+    const auto copy = RunFolder::Path() / "copy.db";
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(copy.string() + suffix);
+    std::filesystem::copy_file(database, copy);
+    return copy.string();
 }
 
 inline const char* Verdict(bool met) { return met ? "met" : "NOT met"; }

@@ -2,17 +2,13 @@
 // out a page beside the sample table's; the time from "Просмотр" to the
 // preview's first page beside a one-page report's (goal: at most 1.2 times);
 // and the pages per second written to PDF. Prints its figures and the goals.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "Unit1.h"
+#include "bench/data/Timing.h"
 #include "platform/forms/Application.h"
 #include "platform/reports/PdfOutput.h"
 #include "platform/reports/PreviewWindow.h"
@@ -20,23 +16,6 @@
 namespace {
 constexpr int kRepeats = 7;
 constexpr double kPreviewGoal = 1.2;
-
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void UseDatabase(const std::string& path) {
-    const auto aliases = std::filesystem::temp_directory_path() / "desklab-reports-bench-aliases";
-    std::ofstream(aliases) << "BCDEMOS = " << std::filesystem::absolute(path).string() << "\n";
-    setenv("DESKLAB_ALIASES", aliases.c_str(), 1);
-}
 
 struct LayoutFigures {
     int pages;
@@ -79,9 +58,8 @@ double PdfPagesPerSecond(const std::string& database, int* pages) {
     UseDatabase(database);
     Application->CreateForm(Form1);
     const std::vector<TReportPage> laidOut = Form1->QuickRep1->Prepare();
-    const auto file = std::filesystem::temp_directory_path() / "desklab-reports-bench.pdf";
+    const auto file = RunFolder::Path() / "report.pdf";
     const double seconds = Seconds([&] { WriteReportPdf(laidOut, file.string(), "bench"); });
-    std::filesystem::remove(file);
     Free(Form1);
     Form1 = nullptr;
     *pages = int(laidOut.size());
@@ -95,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s sample.db customers100k.db customers2.db\n", argv[0]);
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    RunHeadless();
     const std::string sample = argv[1], large = argv[2], onePage = argv[3];
     TApplication application(argc, argv);
 
