@@ -1,12 +1,8 @@
 #include "platform/shell/MediaPlayer.h"
 
-#include <QAudioOutput>
 #include <QEvent>
-#include <QEventLoop>
-#include <QMediaPlayer>
 #include <QToolButton>
-#include <QUrl>
-#include <QVideoWidget>
+#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -17,8 +13,7 @@
 #include "platform/forms/internal/FormsNative.h"
 #include "platform/graphics/internal/QtBridge.h"
 #include "platform/shell/AviHeader.h"
-#include "platform/shell/GStreamerFacts.h"
-#include "platform/shell/MediaBackEnd.h"
+#include "platform/shell/internal/MediaBackEnd.h"
 #include "platform/shell/internal/MediaGlyphs.h"
 #include "platform/shell/internal/MediaPlayerInternals.h"
 #include "platform/shell/MediaTexts.h"
@@ -63,9 +58,11 @@ private:
 }  // namespace
 
 struct TMediaPlayer::Impl {
-    std::unique_ptr<QMediaPlayer> player;
+    // Loaded with the first file opened.
+    const MediaBackEnd* backEnd = nullptr;
+    std::unique_ptr<MediaPipeline> player;
     // The open video's own window; null for sounds.
-    QVideoWidget* video = nullptr;
+    QWidget* video = nullptr;
     std::array<QToolButton*, kMPButtonCount> buttons{};
     TMPButtonSet visible = kAllMPButtons;
     String fileName;
@@ -82,13 +79,8 @@ struct TMediaPlayer::Impl {
     // player goes once that is over, unless the control itself goes now.
     enum class When { Now, Later };
     void DropPlayer(When when) {
-        if (player) {
-            player->disconnect();
-            player->stop();
-            player->setVideoOutput(nullptr);
-            if (when == When::Later) player.release()->deleteLater();
-            player.reset();
-        }
+        if (when == When::Later && player) player.release()->DeleteLater();
+        player.reset();
         if (video) DisposeWidget(video);
         video = nullptr;
     }
@@ -96,19 +88,16 @@ struct TMediaPlayer::Impl {
 
 void TMediaPlayer::MakePlayer() {
     Impl& m = *impl_;
-    // A pipeline of its own for each file: after a refusal, Qt's player
-    // fails the next file with the old error.
-    m.player = std::make_unique<QMediaPlayer>();
-    // The sound goes with its player.
-    m.player->setAudioOutput(new QAudioOutput(m.player.get()));
-    QObject::connect(m.player.get(), &QMediaPlayer::playbackStateChanged,
-                     [this] { Application->Dispatch([this] { UpdateButtons(); }); });
-    QObject::connect(m.player.get(), &QMediaPlayer::mediaStatusChanged,
-                     [this] { Application->Dispatch([this] { MediaStatusChanged(); }); });
+    if (!m.backEnd) {
+        String error;
+        m.backEnd = LoadMediaBackEnd(error);
+        if (!m.backEnd) throw EMCIDeviceError(Format(kMediaNoBackEndModule, m.fileName.c_str(), error.c_str()));
+    }
+    m.player = m.backEnd->NewPipeline({[this] { Application->Dispatch([this] { UpdateButtons(); }); },
+                                       [this] { Application->Dispatch([this] { MediaStatusChanged(); }); }});
 }
 
 TMediaPlayer::TMediaPlayer(TComponent* owner) : TWinControl(owner), impl_(std::make_unique<Impl>()) {
-    PinMediaBackEnd();
     QWidget* widget = NewButtonBar([this] { LayOut(); });
     for (int b = 0; b < kMPButtonCount; ++b) {
         const auto button = TMPBtnType(b);
@@ -141,43 +130,21 @@ void TMediaPlayer::Open() {
     if (!std::filesystem::is_regular_file(path, error))
         throw EMCIDeviceError(Format(kMediaFileMissing, m.fileName.c_str()));
     MakePlayer();
-    if (!m.player->isAvailable()) Refuse(Format(kMediaNoBackEnd, m.fileName.c_str()));
+    if (!m.player->Available()) Refuse(Format(kMediaNoBackEnd, m.fileName.c_str()));
 
     m.device = device;
     if (device == dtAVIVideo) {
         m.aviVideo = ReadAviVideo(m.fileName);
-        m.video = new QVideoWidget();
+        m.video = m.player->NewVideoWindow();
         m.video->setWindowTitle(ToQt(path.filename().string()));
         m.video->installEventFilter(new VideoCloseFilter(*this, m.video));
         m.video->resize(m.aviVideo ? m.aviVideo->width : kVideoWidth, m.aviVideo ? m.aviVideo->height : kVideoHeight);
-        m.player->setVideoOutput(m.video);
     }
 
-    // The back end loads, or refuses, from its own thread: wait for its word,
-    // taking no clicks or keys meanwhile.
-    String failure;
-    bool failed = false;
-    QEventLoop loop;
-    const auto refused = QObject::connect(m.player.get(), &QMediaPlayer::errorOccurred,
-                                          [&](QMediaPlayer::Error, const QString& message) {
-                                              failed = true;
-                                              failure = FromQt(message);
-                                              loop.quit();
-                                          });
-    const auto loaded = QObject::connect(m.player.get(), &QMediaPlayer::mediaStatusChanged, [&] { loop.quit(); });
-    m.player->setSource(QUrl::fromLocalFile(QString::fromStdString(std::filesystem::absolute(path).string())));
-    auto settled = [&] {
-        const QMediaPlayer::MediaStatus status = m.player->mediaStatus();
-        return failed || status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
-               status == QMediaPlayer::InvalidMedia;
-    };
-    while (!settled()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QObject::disconnect(refused);
-    QObject::disconnect(loaded);
-
-    if (failed || m.player->mediaStatus() == QMediaPlayer::InvalidMedia) Refuse(Reason(failure));
+    // The back end loads, or refuses, from its own thread.
+    if (const auto refusal = m.player->Load(std::filesystem::absolute(path).string())) Refuse(Reason(*refusal));
     // A video stream no decoder took plays as sound alone, with no error.
-    if (m.aviVideo && !m.player->hasVideo())
+    if (m.aviVideo && !m.player->HasVideo())
         Refuse(Format(kMediaNoVideoDecoder, m.fileName.c_str(), m.aviVideo->fourCC.c_str()));
     UpdateButtons();
 }
@@ -190,8 +157,8 @@ void TMediaPlayer::Refuse(const String& message) {
 String TMediaPlayer::Reason(const String& backEndMessage) const {
     const Impl& m = *impl_;
     const char* file = m.fileName.c_str();
-    if (IsMissingPluginMessage(backEndMessage)) {
-        if (m.device == dtSequencer && !GStreamerHasElement(kSynthesiserElement))
+    if (m.backEnd->IsMissingPluginMessage(backEndMessage)) {
+        if (m.device == dtSequencer && !m.backEnd->HasElement(kSynthesiserElement))
             return Format(kMediaNoSynthesiser, file);
         if (m.device == dtSequencer && !SoundFontInstalled())
             return Format(kMediaNoSoundFont, file, JoinedFolders(SoundFontFolders()).c_str());
@@ -215,16 +182,17 @@ TMPDeviceTypes TMediaPlayer::DeviceType() const { return impl_->device; }
 
 TMPModes TMediaPlayer::Mode() const {
     if (impl_->device == dtAutoSelect || !impl_->player) return mpNotReady;
-    switch (impl_->player->playbackState()) {
-        case QMediaPlayer::PlayingState: return mpPlaying;
-        case QMediaPlayer::PausedState: return impl_->stopped ? mpStopped : mpPaused;
-        default: return mpStopped;
+    switch (impl_->player->PlaybackState()) {
+        case MediaPipeline::State::Playing: return mpPlaying;
+        case MediaPipeline::State::Paused: return impl_->stopped ? mpStopped : mpPaused;
+        case MediaPipeline::State::Stopped: return mpStopped;
     }
+    return mpStopped;
 }
 
-int TMediaPlayer::Position() const { return impl_->player ? int(impl_->player->position()) : 0; }
+int TMediaPlayer::Position() const { return impl_->player ? int(impl_->player->Position()) : 0; }
 
-int TMediaPlayer::Length() const { return impl_->player ? int(impl_->player->duration()) : 0; }
+int TMediaPlayer::Length() const { return impl_->player ? int(impl_->player->Duration()) : 0; }
 
 void TMediaPlayer::Play() {
     Impl& m = *impl_;
@@ -233,14 +201,14 @@ void TMediaPlayer::Play() {
     if (m.video && !m.video->isVisible()) m.video->show();
     m.stopped = false;
     m.playing = true;
-    m.player->play();
+    m.player->Play();
     UpdateButtons();
 }
 
 void TMediaPlayer::Pause() {
     if (Mode() == mpPlaying) {
         impl_->playing = false;
-        impl_->player->pause();
+        impl_->player->Pause();
     } else if (Mode() == mpPaused) {
         Play();
     }
@@ -255,14 +223,14 @@ void TMediaPlayer::Stop() {
 void TMediaPlayer::Halt() {
     Impl& m = *impl_;
     m.playing = false;
-    if (!m.player || m.player->playbackState() == QMediaPlayer::StoppedState) return;
-    m.player->pause();
+    if (!m.player || m.player->PlaybackState() == MediaPipeline::State::Stopped) return;
+    m.player->Pause();
     m.stopped = true;
 }
 
 void TMediaPlayer::Seek(long long position) {
     if (!impl_->player) return;
-    impl_->player->setPosition(std::clamp(position, 0LL, (long long)Length()));
+    impl_->player->SetPosition(std::clamp(position, 0LL, (long long)Length()));
 }
 
 void TMediaPlayer::Next() {
@@ -297,7 +265,7 @@ void TMediaPlayer::Back() {
 }
 
 void TMediaPlayer::MediaStatusChanged() {
-    if (!impl_->player || impl_->player->mediaStatus() != QMediaPlayer::EndOfMedia) return;
+    if (!impl_->player || impl_->player->MediaStatus() != MediaPipeline::Status::Ended) return;
     const bool told = impl_->playing;
     impl_->playing = impl_->stopped = false;
     UpdateButtons();
@@ -356,10 +324,8 @@ void TMediaPlayer::LayOut() {
     LayOutEvenly(*FormsNative::Handle(*this), shown);
 }
 
-QMediaPlayer* MediaPlayerInternals::BackEnd(TMediaPlayer& player) { return player.impl_->player.get(); }
-
 QWidget* MediaPlayerInternals::VideoWindow(TMediaPlayer& player) { return player.impl_->video; }
 
 QVideoSink* MediaPlayerInternals::VideoSink(TMediaPlayer& player) {
-    return player.impl_->video ? player.impl_->video->videoSink() : nullptr;
+    return player.impl_->player ? player.impl_->player->VideoSink() : nullptr;
 }

@@ -14,6 +14,9 @@ inline const char* const kMediaUnknownExtension =
     "(открываются файлы .wav, .mid, .midi и .avi)";
 inline const char* const kMediaNoBackEnd =
     "Не удается открыть \"%s\": не установлен модуль мультимедиа Qt для GStreamer (пакет libqt6multimedia6)";
+// %s: the file, then the loader's words.
+inline const char* const kMediaNoBackEndModule =
+    "Не удается открыть \"%s\": не загружается модуль воспроизведения мультимедиа (%s)";
 inline const char* const kMediaNoSynthesiser =
     "Не удается воспроизвести \"%s\": не установлен синтезатор MIDI (модуль fluidsynth для GStreamer, пакет "
     "gstreamer1.0-plugins-bad)";
