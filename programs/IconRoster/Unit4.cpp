@@ -54,9 +54,10 @@ void TForm4::Design() {
     ListBox4->SetItemHeight(13);
     ListBox4->OnClick = Handler(this, &TForm4::ListBox4Click);
 
+    // of a fixed size before it has a parent: measured there, it would load a font it never shows
     Label4 = new TLabel(this);
-    Label4->SetParent(this);
     Label4->SetAutoSize(false);
+    Label4->SetParent(this);
     Label4->SetBounds(208, 7, 13, 12);
     Label4->SetFont({"Wingdings", -11, clRed, {fsBold}});
     Label4->SetColor(clBtnFace);
