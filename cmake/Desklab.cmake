@@ -5,6 +5,23 @@ set(DESKLAB_RUN_DIR ${CMAKE_BINARY_DIR}/run)
 set(DESKLAB_MEDIA_DIR ${CMAKE_BINARY_DIR}/media)
 set(DESKLAB_MEDIA_FILES Melody.wav Tune.mid Ball.avi)
 
+# Where the modules go that programs load when they first need them
+# (platform/system/Modules.h); every program's run path names the folder.
+set(DESKLAB_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
+
+# desklab_module(<target> SOURCES ... LIBS ... FOR <library>): a shared module
+# lib<target>.so that <library> loads at run time. It links the libraries
+# named and none of the platform's, whose state would then be there twice;
+# building <library> builds it.
+function(desklab_module target)
+  cmake_parse_arguments(ARG "" "FOR" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} MODULE ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON PREFIX lib LIBRARY_OUTPUT_DIRECTORY ${DESKLAB_MODULE_DIR})
+  add_dependencies(${ARG_FOR} ${target})
+endfunction()
+
 # desklab_library(<target> SOURCES ... [LIBS ...]): a layer module.
 function(desklab_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

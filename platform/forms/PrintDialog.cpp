@@ -1,27 +1,24 @@
 #include "platform/forms/PrintDialog.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
+#include "platform/system/Modules.h"
 
-#include "platform/graphics/internal/QtBridge.h"
+namespace {
+const char* const kCannotLoad = "The print dialog cannot be shown: %s does not load (%s)";
 
-TDialogAnswer ShowRealPrintDialog(const TDialogRequest& r) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!r.Printers.empty()) printer.setPrinterName(ToQt(r.Printers.front()));
-    printer.setCopyCount(r.Copies);
-    if (r.FromPage > 0) printer.setFromTo(r.FromPage, r.ToPage);
-    QPrintDialog dialog(&printer);
-    dialog.setWindowTitle(ToQt(r.Caption));
-    dialog.setMinMax(1, std::max(r.MaxPage, 1));
-    if (r.FromPage > 0) dialog.setPrintRange(QAbstractPrintDialog::PageRange);
-    if (dialog.exec() != QDialog::Accepted) return {IDCANCEL};
-    TDialogAnswer answer(IDOK);
-    if (printer.outputFormat() == QPrinter::PdfFormat) answer.FileName = FromQt(printer.outputFileName());
-    else answer.Printer = FromQt(printer.printerName());
-    answer.Copies = printer.copyCount();
-    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
-        answer.FromPage = printer.fromPage();
-        answer.ToPage = printer.toPage();
-    }
-    return answer;
+struct Loaded {
+    PrintDialogEntry show = nullptr;
+    String error;
+};
+
+Loaded Load() {
+    Loaded loaded;
+    loaded.show = reinterpret_cast<PrintDialogEntry>(ModuleFunction(kPrintDialogModule, kPrintDialogSymbol, loaded.error));
+    return loaded;
+}
+}  // namespace
+
+TDialogAnswer ShowRealPrintDialog(const TDialogRequest& request) {
+    static const Loaded loaded = Load();
+    if (!loaded.show) throw Exception(Format(kCannotLoad, kPrintDialogModule, loaded.error.c_str()));
+    return loaded.show(request);
 }

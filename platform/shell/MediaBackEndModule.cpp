@@ -1,6 +1,5 @@
-#include <dlfcn.h>
-
 #include "platform/shell/internal/MediaBackEnd.h"
+#include "platform/system/Modules.h"
 
 namespace {
 struct Loaded {
@@ -9,12 +8,10 @@ struct Loaded {
 };
 
 Loaded Load() {
-    // Found through the program's run path, which the build sets to the module's folder.
-    void* handle = dlopen(kMediaBackEndModule, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return {nullptr, dlerror()};
-    const auto entry = reinterpret_cast<MediaBackEndEntry>(dlsym(handle, kMediaBackEndSymbol));
-    if (!entry) return {nullptr, dlerror()};
-    return {entry(), {}};  // the module stays loaded for the process
+    Loaded loaded;
+    if (auto entry = reinterpret_cast<MediaBackEndEntry>(ModuleFunction(kMediaBackEndModule, kMediaBackEndSymbol, loaded.error)))
+        loaded.backEnd = entry();
+    return loaded;
 }
 }  // namespace
 
