@@ -6,7 +6,7 @@ set(DESKLAB_MEDIA_DIR ${CMAKE_BINARY_DIR}/media)
 set(DESKLAB_MEDIA_FILES Melody.wav Tune.mid Ball.avi)
 
 # Where the modules go that programs load when they first need them
-# (platform/system/Modules.h); every program's run path names the folder.
+# (platform/system/Modules.h loads them from there).
 set(DESKLAB_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
 
 # desklab_module(<target> SOURCES ... LIBS ... FOR <library>): a shared module

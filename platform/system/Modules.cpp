@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 
 void* ModuleFunction(const char* module, const char* symbol, String& error) {
-    // Found through the program's run path; never closed.
-    void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL);
+    const String file = String(DESKLAB_MODULE_DIR) + "/" + module;
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);  // never closed
     if (!handle) {
         error = dlerror();
         return nullptr;

@@ -3,8 +3,8 @@
 // its start: what they link (Qt Multimedia and GStreamer, Qt's print support)
 // is loaded and relocated only by the runs that use it. Every library the
 // dynamic linker loads at start also slows each symbol it looks up after it.
-// The build puts the modules in one folder and sets every program's run path
-// to it (desklab_module in cmake/Desklab.cmake).
+// The build puts the modules in one folder (desklab_module in
+// cmake/Desklab.cmake), where they are loaded from.
 #include "platform/system/SysUtils.h"
 
 // The function `symbol` of `module` ("libdesklab_mediabackend.so"), the
