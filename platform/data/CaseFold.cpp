@@ -55,6 +55,17 @@ char32_t Lower(char32_t c) {
         if (c >= r.first && c <= r.last && c != r.except) return c + r.shift;
     return c;
 }
+
+// Whether `prefix` folded is where `text` folded starts (`whole`: is all of
+// it), character by character without folding copies: names are compared so
+// at every statement prepared and every field looked up. Code points compare
+// as their UTF-8 does, so this is FoldCase(text) == FoldCase(prefix) and the like.
+bool FoldedPrefix(const String& text, const String& prefix, bool whole) {
+    size_t i = 0, j = 0;
+    while (i < text.size() && j < prefix.size())
+        if (Lower(Next(text, i)) != Lower(Next(prefix, j))) return false;
+    return j == prefix.size() && (!whole || i == text.size());
+}
 }  // namespace
 
 TFoldedCapitals FoldedCapitals() {
@@ -75,12 +86,9 @@ String FoldCase(const String& text) {
     return out;
 }
 
-bool SameTextFolded(const String& a, const String& b) { return FoldCase(a) == FoldCase(b); }
+bool SameTextFolded(const String& a, const String& b) { return FoldedPrefix(a, b, true); }
 
-bool StartsWithFolded(const String& text, const String& prefix) {
-    const String t = FoldCase(text), p = FoldCase(prefix);
-    return t.compare(0, p.size(), p) == 0;
-}
+bool StartsWithFolded(const String& text, const String& prefix) { return FoldedPrefix(text, prefix, false); }
 
 // Text wholly in ASCII (as many characters as bytes) is folded by lower(),
 // which every SQLite folds alike there. Other text steps through its

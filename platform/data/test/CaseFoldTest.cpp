@@ -37,6 +37,23 @@ TEST(CaseFold, LatinAndCyrillicCapitalsFoldAndNothingElse) {
     EXPECT_TRUE(StartsWithFolded("Élodie", "éL"));
 }
 
+// The comparisons step through both texts without folding copies: they must
+// answer as the folded copies compared would, broken UTF-8 and ends included.
+TEST(CaseFold, ComparisonsAnswerAsTheFoldedTextsCompared) {
+    const char* const texts[] = {"",       "a",      "A",           "ab",         "AB",  "Ёж",   "ёЖи",
+                                 "ЁЖИКОВ", "ёжиков", "ёжиков ",     "Élodie",     "éL",  "É",    "\xC3",
+                                 "\xC3\xA9", "ã",    "x\xC3",       "x\xD0\x81y", "×",   "\xF0\x9F\x98\x80", "\xF0"};
+    for (const String a : texts)
+        for (const String b : texts) {
+            const String fa = FoldCase(a), fb = FoldCase(b);
+            EXPECT_EQ(SameTextFolded(a, b), fa == fb) << '"' << a << "\" \"" << b << '"';
+            EXPECT_EQ(StartsWithFolded(a, b), fa.compare(0, fb.size(), fb) == 0) << '"' << a << "\" \"" << b << '"';
+        }
+    EXPECT_FALSE(SameTextFolded("Ёжиков", "ЁЖИК"));
+    EXPECT_TRUE(StartsWithFolded("Ёжиков", "ЁЖИК"));
+    EXPECT_FALSE(StartsWithFolded("ЁЖИК", "Ёжиков"));
+}
+
 TEST_F(InMemory, TheSqlSpellingFoldsEveryCharacterAsFoldCaseDoes) {
     // Every character of the basic plane but the surrogates, each on its own
     // row: the characters whose folding differs.
