@@ -38,9 +38,11 @@ TTableSchema Database::Table(const String& fileName) {
 }
 
 std::unique_ptr<DriverStatement> Database::Prepare(const String& sql) {
-    const std::vector<String> tables = connection_->TableNames();
+    // The tables are listed only for a statement that names a file.
+    std::optional<std::vector<String>> tables;
     const TRewrittenSql rewritten = RewriteFileNames(sql, [&](const String& file) -> std::optional<String> {
-        for (const String& t : tables)
+        if (!tables) tables = connection_->TableNames();
+        for (const String& t : *tables)
             if (SameTextFolded(t, BaseTableName(file))) return t;
         return std::nullopt;
     });
