@@ -61,6 +61,11 @@ void Cursor::Finish() {
 bool Cursor::ReadUpTo(size_t index) {
     while (sequence_.Size() <= index)
         if (!StepOne()) return false;
+    // The driver holds the rest already: taken now, the reader goes back at
+    // once for the next opening (a detail's), rather than one more connecting.
+    if (!stepped_ && reading_->RestFetched())
+        while (StepOne()) {
+        }
     return true;
 }
 

@@ -65,6 +65,9 @@ public:
     virtual Variant Value(int column) const = 0;
     // Back to before the first row; the bindings stay.
     virtual void Reset() = 0;
+    // Whether the rows not yet stepped are all in memory already (a driver
+    // that fetches in blocks has met the end): stepping them reads nothing more.
+    virtual bool RestFetched() const { return false; }
     // Whether running it changes nothing in the database.
     virtual bool ReadsOnly() const = 0;
 };

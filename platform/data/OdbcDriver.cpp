@@ -206,6 +206,8 @@ public:
     Variant Value(int column) const override;
     void Reset() override;
     bool ReadsOnly() const override;
+    // A block shorter than asked for is the last.
+    bool RestFetched() const override { return inBlocks_ && fetched_ > 0 && fetched_ < kFetchRows; }
 
 private:
     [[noreturn]] void Fail() const;

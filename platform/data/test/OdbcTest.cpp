@@ -333,6 +333,57 @@ TEST_F(OdbcFixture, AnOpenTableReadsOneStateWhateverOthersCommit) {
     EXPECT_EQ(employees.RecordCount(), 8);
 }
 
+// The driver hands rows over in blocks of 256: a result within the first one
+// is held whole as it opens, so its reader serves the next opening (the
+// detail's), which still reads a state of its own.
+TEST_F(OdbcFixture, AResultWithinTheFirstBlockIsHeldWholeAndEachOpeningStillReadsItsOwnState) {
+    db.Exec("CREATE TABLE many (n INTEGER PRIMARY KEY, Name VARCHAR(10));"
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 300) "
+            "INSERT INTO many SELECT n, 'row ' || n FROM k;");
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOTable many(nullptr);
+    many.SetConnection(&connection);
+    many.TableName = "many";
+    many.Open();
+    EXPECT_FALSE(many.RecordCountKnown());  // a longer result is read as far as asked
+    EXPECT_LE(many.RowsRead(), 256);
+
+    TADOTable customers(nullptr), orders(nullptr);
+    customers.SetConnection(&connection);
+    customers.TableName = "customer";
+    TDataSource customerSource(nullptr);
+    customerSource.SetDataSet(&customers);
+    orders.SetConnection(&connection);
+    orders.TableName = "orders";
+    orders.IndexFieldNames = "CustNo";
+    orders.MasterFields = "CustNo";
+    orders.SetMasterSource(&customerSource);
+    customers.Open();
+    EXPECT_TRUE(customers.RecordCountKnown());
+    EXPECT_EQ(customers.RowsRead(), customers.RecordCount());
+    orders.Open();
+    const int firstCustomers = customers.RecordCount();
+    const int secondCustomer = [&] {
+        customers.Next();
+        const int custNo = customers.FieldByName("CustNo")->AsInteger();
+        customers.First();
+        return custNo;
+    }();
+    const int secondOrders = [&] {
+        customers.Next();
+        const int count = orders.RecordCount();
+        customers.First();
+        return count;
+    }();
+    // Others write meanwhile: no reader holds them up.
+    db.Exec("INSERT INTO customer (CustNo, Company) VALUES (9999, 'Later')");
+    db.Exec("INSERT INTO orders (OrderNo, CustNo, EmpNo) VALUES (99999, " + std::to_string(secondCustomer) + ", 2)");
+    EXPECT_EQ(customers.RecordCount(), firstCustomers);  // the master's state
+    customers.Next();                                    // a new opening of the detail
+    EXPECT_EQ(orders.RecordCount(), secondOrders + 1);
+}
+
 TEST_F(OdbcFixture, ALoginPromptAndAnotherProviderAreRefusedSayingSo) {
     TADOConnection connection(nullptr);
     connection.ConnectionString = ConnectionString();
