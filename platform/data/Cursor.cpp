@@ -11,10 +11,25 @@ const char* kNoRecord = "Запись не найдена";
 
 Cursor::Cursor(std::shared_ptr<Database> database, std::shared_ptr<DriverStatement> statement,
                std::vector<Variant> bindings)
-    : database_(std::move(database)), statement_(std::move(statement)), bindings_(std::move(bindings)) {
+    : database_(std::move(database)), statement_(std::move(statement)), text_(statement_->Text()),
+      bindings_(std::move(bindings)) {
     const bool readsOnly = statement_->ReadsOnly();
     if (readsOnly) snapshot_ = database_->Connection().BeginSnapshot();
-    reading_ = snapshot_ ? std::shared_ptr<DriverStatement>(snapshot_->Prepare(statement_->Text())) : statement_;
+    reading_ = snapshot_ ? std::shared_ptr<DriverStatement>(snapshot_->Prepare(text_)) : statement_;
+    Begin(readsOnly);
+}
+
+Cursor::Cursor(std::shared_ptr<Database> database, const String& select, std::vector<Variant> bindings)
+    : database_(std::move(database)), bindings_(std::move(bindings)) {
+    snapshot_ = database_->Connection().BeginSnapshot();
+    reading_ = snapshot_ ? snapshot_->Prepare(select) : database_->Connection().Prepare(select);
+    text_ = reading_->Text();
+    Begin(true);
+}
+
+void Cursor::Begin(bool readsOnly) {
+    const DriverStatement& described = statement_ ? *statement_ : *reading_;
+    for (int c = 0; c < described.ColumnCount(); ++c) columns_.push_back(described.Column(c));
     reading_->Reset();
     Bind(*reading_);
     // Run again, it would write again: its rows are all read now, once.
@@ -75,7 +90,7 @@ bool Cursor::Exists(size_t index) { return total_ ? index < *total_ : ReadUpTo(i
 // end it, and with a line break so that a closing comment ends before ")";
 // named, as some engines want every subquery to be.
 String Cursor::Wrapped(const String& head, const String& tail) const {
-    String inner = statement_->Text();
+    String inner = text_;
     while (!inner.empty() && (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
         inner.pop_back();
     return head + "(" + inner + "\n) AS dl_rows" + tail;

@@ -19,12 +19,16 @@ public:
     // Runs `statement` with `bindings` (one value per parameter, in order).
     Cursor(std::shared_ptr<Database> database, std::shared_ptr<DriverStatement> statement,
            std::vector<Variant> bindings);
+    // Runs `select`, a statement that only reads, prepared in the cursor's own
+    // state alone (a table's rows: nothing to prepare once for many openings).
+    Cursor(std::shared_ptr<Database> database, const String& select, std::vector<Variant> bindings);
     ~Cursor();
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
 
-    // The statement as the data set prepared it, for its columns.
-    const DriverStatement& Statement() const { return *statement_; }
+    const std::vector<TColumnInfo>& Columns() const { return columns_; }
+    // Whether it runs `statement`, prepared by the data set.
+    bool Runs(const DriverStatement* statement) const { return statement && statement == statement_.get(); }
 
     // Whether row `index` (from 0) exists; reads on to it while the count is unknown.
     bool Exists(size_t index);
@@ -45,6 +49,9 @@ public:
     Variant Value(size_t row, int column);
 
 private:
+    // Binds the values to the reading statement and, for a statement that
+    // writes, runs it to its end.
+    void Begin(bool readsOnly);
     void Bind(DriverStatement& statement) const;
     bool StepOne();
     // Every row is held: the state read so far is let go.
@@ -60,7 +67,9 @@ private:
     static constexpr size_t kBlockRows = 256;
     static constexpr size_t kMaxBlocks = 4;
     std::shared_ptr<Database> database_;
-    std::shared_ptr<DriverStatement> statement_;
+    std::shared_ptr<DriverStatement> statement_;  // the data set's, if it prepared one
+    String text_;
+    std::vector<TColumnInfo> columns_;
     std::vector<Variant> bindings_;
     // Declared before the statements prepared on it, so it goes after them.
     std::unique_ptr<DriverSnapshot> snapshot_;

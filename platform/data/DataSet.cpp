@@ -92,7 +92,7 @@ void TDataSet::Open() {
         Plan plan = MakePlan();
         db_ = plan.Db;
         keyed_ = plan.Keyed;
-        cursor_ = std::make_unique<Cursor>(db_, plan.Statement, std::move(plan.Bindings));
+        cursor_ = OpenCursor(plan);
         cursor_->ReadUpTo(0);
         BuildFields();
     } catch (...) {
@@ -107,6 +107,11 @@ void TDataSet::Open() {
     modified_ = false;
     MoveTo(cursor_->Known() > 0 ? 0 : -1, true, cursor_->Known() == 0);
     Notify(Event::Active);
+}
+
+std::unique_ptr<Cursor> TDataSet::OpenCursor(Plan& plan) {
+    if (plan.Statement) return std::make_unique<Cursor>(plan.Db, plan.Statement, std::move(plan.Bindings));
+    return std::make_unique<Cursor>(plan.Db, plan.Select, std::move(plan.Bindings));
 }
 
 void TDataSet::Close() {
@@ -127,9 +132,8 @@ void TDataSet::Close() {
 }
 
 void TDataSet::BuildFields() {
-    columns_.clear();
-    const int count = cursor_->Statement().ColumnCount();
-    for (int c = 0; c < count; ++c) columns_.push_back(cursor_->Statement().Column(c));
+    columns_ = cursor_->Columns();
+    const int count = static_cast<int>(columns_.size());
     std::vector<Variant> first;
     if (cursor_->Known() > 0) cursor_->Read(0, first);
     auto firstValue = [&](int c) { return c < static_cast<int>(first.size()) ? first[c] : Variant(); };
@@ -400,10 +404,10 @@ void TDataSet::Reopen(std::optional<TBookmark> keep) {
     Plan plan = MakePlan();
     // A prepared statement is the old cursor's too: that cursor lets go of it
     // first, as going later it would take the new one back to its start.
-    if (cursor_ && &cursor_->Statement() == plan.Statement.get()) cursor_.reset();
+    if (cursor_ && cursor_->Runs(plan.Statement.get())) cursor_.reset();
     std::unique_ptr<Cursor> cursor;
     try {
-        cursor = std::make_unique<Cursor>(plan.Db, plan.Statement, std::move(plan.Bindings));
+        cursor = OpenCursor(plan);
         cursor->ReadUpTo(0);
     } catch (...) {
         if (!cursor_) Close();  // its rows went with the statement

@@ -127,7 +127,10 @@ protected:
     // hidden from the fields and used for bookmarks and writing.
     struct Plan {
         std::shared_ptr<Database> Db;
+        // A statement prepared for many openings, or else a statement that
+        // only reads, which each opening prepares in its own state.
         std::shared_ptr<DriverStatement> Statement;
+        String Select;
         std::vector<Variant> Bindings;
         bool Keyed = false;
     };
@@ -152,6 +155,7 @@ protected:
     void Notify(TDataSource::Event event, TField* field = nullptr, int distance = 0);
 
 private:
+    static std::unique_ptr<Cursor> OpenCursor(Plan& plan);
     void BuildFields();
     void Load();
     void MoveTo(int index, bool bof, bool eof);

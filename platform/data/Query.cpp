@@ -114,8 +114,8 @@ TDataSet::Plan TQuery::MakePlan() {
         if (!schema) ThrowEngineError(ecUnknownTable, *table + " (" + plan.Db->Connection().Path() + ")");
         const String name = schema->Name;
         const SqlDialect& dialect = plan.Db->Connection().Dialect();
-        plan.Statement = plan.Db->Connection().Prepare("SELECT " + dialect.RowId() + " AS " + QuoteName(kRowIdName) +
-                                                       ", * FROM " + QuoteName(name) + " ORDER BY " + dialect.RowOrder());
+        plan.Select = "SELECT " + dialect.RowId() + " AS " + QuoteName(kRowIdName) + ", * FROM " + QuoteName(name) +
+                      " ORDER BY " + dialect.RowOrder();
         plan.Keyed = true;
         liveTable_ = name;
         return plan;

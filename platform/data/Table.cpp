@@ -179,7 +179,7 @@ TDataSet::Plan TTable::MakePlan() {
     for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
     sql += " ORDER BY ";
     for (size_t i = 0; i < order.size(); ++i) sql += (i ? ", " : "") + order[i];
-    plan.Statement = plan.Db->Connection().Prepare(sql);
+    plan.Select = sql;
     plan.Keyed = true;
     return plan;
 }
