@@ -50,7 +50,11 @@ private:
 
 TTable::TTable(TComponent* owner) : TDataSet(owner), masterLink_(std::make_unique<MasterLink>(*this)) {}
 
-TTable::~TTable() { masterLink_->SetDataSource(nullptr); }
+TTable::~TTable() {
+    // Going, it follows no master: its link's leaving would open it once more.
+    MasterFields.clear();
+    masterLink_->SetDataSource(nullptr);
+}
 
 TDataSource* TTable::MasterSource() const { return masterLink_->DataSource(); }
 

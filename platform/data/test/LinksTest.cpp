@@ -110,6 +110,31 @@ TEST(Links, ADetailTableHoldsOnlyTheMastersRows) {
     EXPECT_TRUE(orders.IsEmpty());
 }
 
+// Its master link leaving as it goes, a detail table opened itself once more
+// (and a failure to read would have been thrown out of its destructor).
+TEST(Links, ADetailTableGoingAwayOpensNothingAgain) {
+    TestDatabase db;
+    TTable customers(nullptr);
+    TDataSource customerSource(nullptr), orderSource(nullptr);
+    customers.DatabaseName = TestDatabase::kAlias;
+    customers.TableName = "customer.db";
+    customerSource.SetDataSet(&customers);
+    customers.Open();
+    auto orders = std::make_unique<TTable>(nullptr);
+    orders->DatabaseName = TestDatabase::kAlias;
+    orders->TableName = "orders.db";
+    orders->IndexName = "CustNo";
+    orders->MasterFields = "CustNo";
+    orders->SetMasterSource(&customerSource);
+    orderSource.SetDataSet(orders.get());
+    orders->Open();
+    Recorder link;
+    link.SetDataSource(&orderSource);
+    link.heard.clear();
+    orders.reset();
+    EXPECT_EQ(link.heard, std::vector<String>{"closed"});
+}
+
 struct FilterCase {
     const char* filter;
     TFilterOptions options;
