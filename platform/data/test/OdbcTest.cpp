@@ -117,6 +117,37 @@ TEST_F(OdbcFixture, ATableReadsTheSameRowsAndKindsAsTheDirectRoute) {
     EXPECT_TRUE(connection.Connected());
 }
 
+// What the catalogue tells of a table's indexes, read in one statement for all
+// of them: each index once, in the engine's order, its key columns in order
+// with their case and direction, and an integer key's own entry.
+TEST_F(OdbcFixture, TheCatalogueDescribesEveryIndexAlikeOverBothRoutes) {
+    db.Exec("CREATE TABLE parts (Code VARCHAR(8) NOT NULL PRIMARY KEY, Name VARCHAR(20), Maker VARCHAR(20),"
+            " Price MONEY);"
+            "CREATE UNIQUE INDEX ByName ON parts (Name COLLATE NOCASE);"
+            "CREATE INDEX ByMakerAndPrice ON parts (Maker, Price DESC);"
+            "CREATE TABLE counted (n INTEGER PRIMARY KEY, Label VARCHAR(5));");
+    const auto keys = [](const TIndexInfo& index) {
+        String text = index.Name + (index.Unique ? " unique" : "") + (index.Primary ? " primary" : "") + ":";
+        for (const TIndexColumn& c : index.Columns)
+            text += " " + c.Name + (c.CaseInsensitive ? " nocase" : "") + (c.Descending ? " desc" : "");
+        return text;
+    };
+    const auto indexes = [&](Database& database, const char* table) {
+        std::vector<String> described;
+        for (const TIndexInfo& index : database.Table(table).Indexes) described.push_back(keys(index));
+        return described;
+    };
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    const auto direct = Database::ForAlias(TestDatabase::kAlias);
+    const std::vector<String> parts = indexes(*direct, "parts.db");
+    EXPECT_EQ(parts, (std::vector<String>{"ByMakerAndPrice: Maker Price desc", "ByName unique: Name nocase",
+                                          "sqlite_autoindex_parts_1 unique primary: Code"}));
+    EXPECT_EQ(indexes(*connection.Db(), "parts"), parts);
+    EXPECT_EQ(indexes(*direct, "counted"), std::vector<String>{" unique primary: n"});
+    EXPECT_EQ(indexes(*connection.Db(), "counted"), std::vector<String>{" unique primary: n"});
+}
+
 TEST_F(OdbcFixture, TheMasterFieldsFilterTheDetailOnTheMastersValueInTheSortedOrder) {
     TADOConnection connection(nullptr);
     Connect(connection);
