@@ -319,11 +319,11 @@ void TDBGrid::BoundsChanged() {
 
 int TDBGrid::TitleHeight() const {
     if (!options_.count(dgTitles)) return 0;
-    return QFontMetrics(ToQFont(titleFont_)).height() + 4 + (options_.count(dgRowLines) ? 1 : 0);
+    return Metrics().Title.height() + 4 + (options_.count(dgRowLines) ? 1 : 0);
 }
 
 int TDBGrid::RowHeight() const {
-    return QFontMetrics(ToQFont(Font())).height() + 3 + (options_.count(dgRowLines) ? 1 : 0);
+    return Metrics().Text.height() + 3 + (options_.count(dgRowLines) ? 1 : 0);
 }
 
 int TDBGrid::VisibleRowCount() const {
@@ -421,6 +421,7 @@ void TDBGrid::Paint(QPainter& painter, const TRect& area) {
     painter.setFont(ToQFont(Font()));
     for (int r = 0; r < shown; ++r) {
         const int y = titleHeight + r * rowHeight;
+        TDataSet::RowPeek peek(*data, top_ + r);  // the row's values, read once for all its cells
         if (DataLeft() > 0) PaintIndicator(painter, r, Bounds(0, y, kIndicatorWidth, rowHeight - rowLine));
         for (const PlacedColumn& c : columns)
             PaintCell(painter, c.Index, r, Bounds(c.Left, y, c.Width, rowHeight - rowLine));
@@ -485,11 +486,7 @@ void TDBGrid::PaintCell(QPainter& painter, int column, int row, const TRect& cel
         selected || (current && focusShown && (options_.count(dgRowSelect) || column == selectedColumn_));
     painter.fillRect(r, ToQColor(highlighted ? clHighlight : Color()));
     if (!c->Field()) return;
-    String text;
-    {
-        TDataSet::RowPeek peek(*data, top_ + row);
-        text = c->Field()->DisplayText();
-    }
+    const String text = c->Field()->DisplayText();
     painter.setPen(ToQColor(highlighted ? clHighlightText : Font().Color));
     painter.setClipRect(r);
     painter.drawText(r.adjusted(kTextInset, 0, -kTextInset, 0), QtAlignment(c->Alignment()) | Qt::TextSingleLine,

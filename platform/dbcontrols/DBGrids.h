@@ -196,7 +196,7 @@ private:
     };
     std::vector<PlacedColumn> PlacedColumns() const;
     void PaintTitle(QPainter& painter, int column, const TRect& cell);
-    // In the painter's font, which Paint sets for all cells.
+    // In the painter's font and of the row, which Paint sets and peeks at for all cells.
     void PaintCell(QPainter& painter, int column, int row, const TRect& cell);
     void PaintIndicator(QPainter& painter, int row, const TRect& cell);
     // Moves the data set to the row shown at `row`.
