@@ -366,7 +366,17 @@ private:
 // begins it at the first statement, as autocommit is off.
 class OdbcSnapshot final : public DriverSnapshot {
 public:
-    explicit OdbcSnapshot(OdbcConnection& owner) : owner_(owner), reader_(owner.TakeReader()) {}
+    explicit OdbcSnapshot(OdbcConnection& owner) : owner_(owner), reader_(owner.TakeReader()) {
+        // The state is taken now, and with it the definitions of that state:
+        // a reader kept idle may still know older ones, which a statement
+        // prepared before its first read would describe.
+        try {
+            owner_.PrepareOn(reader_, "SELECT 1 FROM sqlite_schema LIMIT 1")->Step();
+        } catch (...) {
+            owner_.GiveBack(reader_);
+            throw;
+        }
+    }
     ~OdbcSnapshot() override { owner_.GiveBack(reader_); }
     std::unique_ptr<DriverStatement> Prepare(const String& sql) override { return owner_.PrepareOn(reader_, sql); }
 

@@ -307,7 +307,10 @@ public:
     SqliteSnapshot(SqliteConnection& owner, sqlite3* reader, const String& path)
         : owner_(owner), reader_(reader), path_(path) {
         try {
-            Run(reader_, "BEGIN", path_);  // the state is taken at the first read
+            // The state is taken now, and with it the definitions of that
+            // state: a reader kept idle may still know older ones, which a
+            // statement prepared before its first read would describe.
+            Run(reader_, "BEGIN; SELECT 1 FROM sqlite_schema LIMIT 1", path_);
         } catch (...) {
             owner_.GiveBack(reader_);
             throw;

@@ -415,6 +415,22 @@ TEST_F(OdbcFixture, AResultWithinTheFirstBlockIsHeldWholeAndEachOpeningStillRead
     EXPECT_EQ(orders.RecordCount(), secondOrders + 1);
 }
 
+// A reader kept idle between openings reads the definitions of its own state.
+TEST_F(OdbcFixture, AColumnAddedByAnotherProgramIsReadAtTheNextOpening) {
+    TADOConnection connection(nullptr);
+    Connect(connection);
+    TADOTable employees(nullptr);
+    employees.SetConnection(&connection);
+    employees.TableName = "employee";
+    employees.Open();
+    employees.Close();
+    db.Exec("ALTER TABLE employee ADD COLUMN Nick VARCHAR(10)");
+    db.Exec("UPDATE employee SET Nick = 'n' || EmpNo");
+    employees.Open();
+    ASSERT_NE(employees.FindField("Nick"), nullptr);
+    EXPECT_EQ(employees.FieldByName("Nick")->AsString(), "n" + employees.FieldByName("EmpNo")->AsString());
+}
+
 TEST_F(OdbcFixture, ALoginPromptAndAnotherProviderAreRefusedSayingSo) {
     TADOConnection connection(nullptr);
     connection.ConnectionString = ConnectionString();
