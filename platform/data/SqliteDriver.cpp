@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -276,7 +277,19 @@ public:
 
     std::vector<String> TableNames() override { return SqliteTableNames(*this); }
 
-    std::optional<TTableSchema> Describe(const String& table) override { return DescribeSqliteTable(*this, table); }
+    // A table is described again only once a definition has changed, by
+    // this program or another (every change moves the schema's version): a
+    // detail read the catalogue at every move of its master.
+    std::optional<TTableSchema> Describe(const String& table) override {
+        const std::optional<int64_t> version = SchemaVersion();
+        if (!version || version != describedVersion_) described_.clear();
+        describedVersion_ = version;
+        const String key = FoldCase(table);
+        if (const auto known = described_.find(key); known != described_.end()) return known->second;
+        std::optional<TTableSchema> schema = DescribeSqliteTable(*this, table);
+        if (schema && version) described_[key] = *schema;
+        return schema;
+    }
 
     int64_t LastInsertRowId() override { return sqlite3_last_insert_rowid(db_); }
     int64_t TotalChanges() override { return sqlite3_total_changes64(db_); }
@@ -295,11 +308,24 @@ private:
     // reads again without opening the file again.
     static constexpr size_t kIdleReaders = 2;
 
+    // Nothing when it cannot be read now (the file locked, say).
+    std::optional<int64_t> SchemaVersion() const {
+        sqlite3_stmt* pragma = nullptr;
+        std::optional<int64_t> version;
+        if (sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &pragma, nullptr) == SQLITE_OK &&
+            sqlite3_step(pragma) == SQLITE_ROW)
+            version = sqlite3_column_int64(pragma, 0);
+        sqlite3_finalize(pragma);
+        return version;
+    }
+
     sqlite3* db_;
     String path_;
     String named_;
     bool wal_;
     std::vector<sqlite3*> idleReaders_;
+    std::map<String, TTableSchema> described_;  // by the folded name asked for
+    std::optional<int64_t> describedVersion_;
 };
 
 class SqliteSnapshot final : public DriverSnapshot {

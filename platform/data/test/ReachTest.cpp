@@ -36,6 +36,31 @@ TEST(Reach, TableComponentsNameTablesByFileNameInAnyCase) {
     }
 }
 
+// A table's description is kept between openings, but not past a change of
+// any definition, whoever makes it.
+TEST(Reach, ADefinitionChangedByAnotherProgramIsReadAnewAtTheNextOpening) {
+    TestDatabase db;
+    TTable employees(nullptr), customers(nullptr);
+    employees.DatabaseName = customers.DatabaseName = TestDatabase::kAlias;
+    employees.TableName = "employee.db";
+    customers.TableName = "customer.db";
+    employees.Open();
+    customers.Open();  // holds the database, and with it what was described
+    employees.Close();
+    db.Exec("ALTER TABLE employee ADD COLUMN Nick VARCHAR(10)");
+    db.Exec("CREATE INDEX ByNick ON employee (Nick COLLATE NOCASE)");
+    employees.IndexName = "ByNick";
+    employees.Open();
+    ASSERT_NE(employees.FindField("Nick"), nullptr);
+    EXPECT_EQ(employees.FindField("Nick")->Size(), 10);
+    employees.Close();
+    db.Exec("DROP TABLE employee");
+    EXPECT_THROW(employees.Open(), EDBEngineError);
+    customers.Close();
+    customers.Open();
+    EXPECT_EQ(Keys(customers), kAllCustomers);
+}
+
 TEST(Reach, StatementsNameTablesBareOrAsQuotedFileNames) {
     TestDatabase db;
     for (const char* sql : {"SELECT * FROM Customer", "SELECT * FROM \"customer.db\"",
