@@ -73,9 +73,10 @@ public:
 };
 
 // One state of the database, read on a connection of its own: every statement
-// prepared on it sees the database as it was when the first of them read it,
-// whatever others write meanwhile, and holds no writer up. Its statements go
-// before it does.
+// prepared on it sees the database, its definitions included, as it was when
+// the snapshot began (at the latest when the first of them read it), whatever
+// others write meanwhile, and holds no writer up. Its statements go before it
+// does.
 class DriverSnapshot {
 public:
     virtual ~DriverSnapshot() = default;
