@@ -1,34 +1,130 @@
 // What a user would write instead of a desklab program, with Qt alone: a
 // window of the program's size and title that paints its ground and its
 // texts in their fonts, with Qt's own widgets where the program has them.
+// The data comes as the program reads it, through Qt SQL: the same database
+// (the sample's SQLite file, PeopleEntry's desktop file, or the sample's ODBC
+// data source), the same statements, the rows in QTableViews with the
+// program's column widths and row heights, and the first row's fields in the
+// edits, memos and pictures. A report's design view is painted with QPainter,
+// each text in its font at the design's scale; a window that owns a media
+// player makes a QMediaPlayer when a file is opened, as the program does.
 // With DESKLAB_EXIT_AFTER_FIRST_FRAME=1 it ends after its first painted
 // frame, as the programs do.
 #include <QApplication>
+#include <QAudioOutput>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMediaPlayer>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QToolButton>
 #include <QWidget>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "WindowLooks.h"
 
 namespace {
 constexpr int kMenuBarHeight = 19;  // as the platform's
+constexpr int kIndicatorWidth = 12;  // the grid's row indicator and its line
+constexpr int kCellInset = 2;
+const char* const kMoneySuffix = " р.";
+const char* const kOpenMediaCaption = "Открыть...";
 
-QFont FontOf(const TextSpot& spot) {
-    QFont font(spot.family);
-    font.setPixelSize(spot.pixelSize);
-    font.setBold(spot.style & kBold);
-    font.setItalic(spot.style & kItalic);
+QFont FontOf(const char* family, int pixelSize, unsigned style) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setBold(style & kBold);
+    font.setItalic(style & kItalic);
+    return font;
+}
+
+// The forms' fonts are drawn without smoothing; a report's design is smoothed.
+QFont FormFont(const char* family, int pixelSize, unsigned style) {
+    QFont font = FontOf(family, pixelSize, style);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
+}
+
+QFont FontOf(const TextSpot& spot) { return FormFont(spot.family, spot.pixelSize, spot.style); }
+
+// A value as the program's field of its kind shows it: numbers with a
+// decimal comma, money grouped with its suffix, dates day first.
+QString Formatted(const QVariant& value, ValueFormat format) {
+    if (value.isNull()) return {};
+    switch (format) {
+        case ValueFormat::Plain: return value.toString();
+        case ValueFormat::Number: return QString::number(value.toDouble(), 'g', 15).replace('.', ',');
+        case ValueFormat::Money: {
+            static const QLocale russian(QLocale::Russian, QLocale::Russia);
+            return russian.toString(value.toDouble(), 'f', 2) + QString::fromUtf8(kMoneySuffix);
+        }
+        case ValueFormat::DateTime: {
+            const QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODate);
+            if (!moment.isValid()) return value.toString();
+            return moment.toString(moment.time() == QTime(0, 0) ? "dd.MM.yyyy" : "dd.MM.yyyy HH:mm:ss");
+        }
+    }
+    return value.toString();
+}
+
+class ColumnDelegate : public QStyledItemDelegate {
+public:
+    ColumnDelegate(const GridColumn& column, QObject* parent) : QStyledItemDelegate(parent), column_(column) {}
+    QString displayText(const QVariant& value, const QLocale&) const override {
+        return Formatted(value, column_.format);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = (column_.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+
+private:
+    const GridColumn& column_;
+};
+
+QSqlDatabase OpenDatabase(Database database) {
+    switch (database) {
+        case Database::None: return {};
+        case Database::Sample: {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE");
+            db.setDatabaseName(SAMPLE_DATABASE);
+            return db;
+        }
+        case Database::People: {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE");
+            db.setDatabaseName("Data/db1.mdb");
+            return db;
+        }
+        case Database::Odbc: {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QODBC");
+            db.setDatabaseName(SAMPLE_DATA_SOURCE);
+            return db;
+        }
+    }
+    return {};
 }
 
 class PlainWindow : public QWidget {
@@ -40,22 +136,20 @@ public:
             auto* bar = new QMenuBar(this);
             for (const char* caption : look.menu) bar->addMenu(QString::fromUtf8(caption));
             bar->setGeometry(0, 0, look.width, kMenuBarHeight);
-        }
-        for (const TextSpot& spot : look.texts) {
-            QWidget* widget = nullptr;
-            const QString text = QString::fromUtf8(spot.text);
-            switch (spot.kind) {
-                case Shown::Text: continue;
-                case Shown::Button: widget = new QPushButton(text, this); break;
-                case Shown::Edit: widget = new QLineEdit(text, this); break;
-                case Shown::StaticText: widget = new QLabel(text, this); break;
-                case Shown::ScrollBar: widget = new QScrollBar(Qt::Vertical, this); break;
-                case Shown::Memo: widget = new QPlainTextEdit(text, this); break;
-                case Shown::ToolButton: widget = new QToolButton(this); break;
+            if (look.mediaPlayer) {
+                QMenu* file = bar->findChild<QMenu*>();
+                connect(file->addAction(QString::fromUtf8(kOpenMediaCaption)), &QAction::triggered, this,
+                        [this] { OpenMedia(); });
             }
-            widget->setFont(FontOf(spot));
-            widget->setGeometry(spot.x, spot.y + top_, spot.width, spot.height);
         }
+        if (look.database != Database::None) {
+            db_ = OpenDatabase(look.database);
+            if (!db_.open()) Fail(db_.lastError().text());
+        }
+        models_.resize(look.grids.size());
+        for (size_t grid = 0; grid < look.grids.size(); ++grid) AddGrid(grid);
+        if (look.record) ReadRecord(look.record);
+        for (const TextSpot& spot : look.texts) AddWidget(spot);
         const char* exit = std::getenv("DESKLAB_EXIT_AFTER_FIRST_FRAME");
         exitAfterFirstFrame_ = exit && std::strcmp(exit, "1") == 0;
     }
@@ -70,13 +164,176 @@ protected:
             painter.drawText(QRect(spot.x, spot.y + top_, width(), height()), Qt::AlignLeft | Qt::AlignTop,
                              QString::fromUtf8(spot.text));
         }
+        for (const ReportLook& report : look_.reports) PaintDesign(painter, report);
         // The children paint in the same pass, before the loop ends.
         if (exitAfterFirstFrame_) QCoreApplication::exit(0);
     }
 
 private:
+    [[noreturn]] static void Fail(const QString& why) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        std::exit(1);
+    }
+
+    // A detail grid after its master, whose first row it follows.
+    void AddGrid(size_t index) {
+        if (views_.count(index)) return;
+        const GridLook& grid = look_.grids[index];
+        if (grid.master >= 0) AddGrid(size_t(grid.master));
+        auto* view = new QTableView(this);
+        views_.insert(index);
+        view->setGeometry(grid.x, grid.y + top_, grid.width, grid.height);
+        view->setFont(FormFont(kGridFace, kGridPixelSize, kRegular));
+        view->setTextElideMode(Qt::ElideNone);  // a value wider than its cell is cut, as the program's
+        view->horizontalHeader()->setFont(view->font());
+        const QFontMetrics metrics(view->font());
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(metrics.height() + 4);
+        view->verticalHeader()->setFixedWidth(kIndicatorWidth);
+        view->horizontalHeader()->setFixedHeight(metrics.height() + 5);
+        view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+        QAbstractItemModel* model = nullptr;
+        if (grid.statement) {
+            QSqlQuery query(db_);
+            query.prepare(grid.statement);
+            if (grid.master >= 0) query.addBindValue(FirstRowValue(grid.master, grid.link));
+            if (!query.exec()) Fail(query.lastError().text());
+            auto* rows = new QSqlQueryModel(view);
+            rows->setQuery(std::move(query));
+            models_[index] = rows;
+            model = rows;
+        } else {
+            // Not run yet: the columns' titles alone.
+            auto* empty = new QStandardItemModel(0, int(grid.columns.size()), view);
+            for (size_t c = 0; c < grid.columns.size(); ++c)
+                empty->setHeaderData(int(c), Qt::Horizontal, QString::fromUtf8(grid.columns[c].field));
+            model = empty;
+        }
+        view->setModel(model);
+        // The design's columns in its order; the statement's other fields stay out of sight.
+        QHeaderView& header = *view->horizontalHeader();
+        const QSqlRecord fields = grid.statement ? static_cast<QSqlQueryModel*>(model)->record() : QSqlRecord();
+        std::vector<bool> shown(size_t(model->columnCount()), false);
+        for (size_t c = 0; c < grid.columns.size(); ++c) {
+            const GridColumn& column = grid.columns[c];
+            const int field = grid.statement ? fields.indexOf(column.field) : int(c);
+            if (field < 0) Fail(QString("no field %1").arg(column.field));
+            header.moveSection(header.visualIndex(field), int(c));
+            shown[size_t(field)] = true;
+            const int fitted = std::max(metrics.horizontalAdvance('0') * column.characters,
+                                        metrics.horizontalAdvance(QString::fromUtf8(column.field)));
+            view->setColumnWidth(field, column.width ? column.width : fitted + 2 * kCellInset);
+            view->setItemDelegateForColumn(field, new ColumnDelegate(column, view));
+        }
+        for (size_t field = 0; field < shown.size(); ++field)
+            if (!shown[field]) view->setColumnHidden(int(field), true);
+    }
+
+    // The player is made when a file is opened, as the program's is: its
+    // back end starts then, not with the window.
+    void OpenMedia() {
+        const QString file = QFileDialog::getOpenFileName(this);
+        if (file.isEmpty()) return;
+        if (!player_) {
+            player_ = new QMediaPlayer(this);
+            player_->setAudioOutput(new QAudioOutput(player_));
+        }
+        player_->setSource(QUrl::fromLocalFile(file));
+        player_->play();
+    }
+
+    QVariant FirstRowValue(int grid, const char* field) const {
+        const QSqlQueryModel* rows = models_.at(size_t(grid));
+        if (!rows || rows->rowCount() == 0) return {};
+        return rows->record(0).value(field);
+    }
+
+    void ReadRecord(const char* statement) {
+        QSqlQuery query(db_);
+        if (!query.exec(statement)) Fail(query.lastError().text());
+        if (query.next()) record_ = query.record();
+    }
+
+    QString FieldText(const TextSpot& spot) const {
+        const QVariant value =
+            spot.source == kRecord ? record_.value(spot.field) : FirstRowValue(spot.source, spot.field);
+        return Formatted(value, value.typeId() == QMetaType::Double ? ValueFormat::Number : ValueFormat::Plain);
+    }
+
+    void AddWidget(const TextSpot& spot) {
+        QWidget* widget = nullptr;
+        const QString text = spot.field ? FieldText(spot) : QString::fromUtf8(spot.text);
+        switch (spot.kind) {
+            case Shown::Text: return;
+            case Shown::Button: widget = new QPushButton(text, this); break;
+            case Shown::Edit: widget = new QLineEdit(text, this); break;
+            case Shown::StaticText: widget = new QLabel(text, this); break;
+            case Shown::ScrollBar: widget = new QScrollBar(Qt::Vertical, this); break;
+            case Shown::Memo: {
+                auto* memo = new QPlainTextEdit(text, this);
+                memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the program's memos have none
+                widget = memo;
+                break;
+            }
+            case Shown::ToolButton: widget = new QToolButton(this); break;
+            case Shown::Picture: {
+                auto* picture = new QLabel(this);
+                QPixmap pixmap;
+                pixmap.loadFromData(record_.value(spot.field).toByteArray());
+                picture->setPixmap(pixmap);
+                picture->setAlignment(Qt::AlignCenter);
+                picture->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+                widget = picture;
+                break;
+            }
+        }
+        widget->setFont(FontOf(spot));
+        widget->setGeometry(spot.x, spot.y + top_, spot.width, spot.height);
+    }
+
+    // The report's design view: a white page, its bands outlined in grey
+    // with their kinds at their feet, and the design's texts.
+    void PaintDesign(QPainter& painter, const ReportLook& report) const {
+        auto pixels = [](double mm) { return int(std::lround(mm * kDesignPixelsPerMm)); };
+        auto box = [&](double left, double top, double width, double height) {
+            return QRect(report.x + pixels(left), report.y + top_ + pixels(top), pixels(width), pixels(height));
+        };
+        auto points = [](double pt) { return int(std::lround(pt * 96 / 72)); };
+        painter.save();
+        painter.setClipRect(report.x, report.y + top_, report.width, report.height);
+        painter.fillRect(box(0, 0, report.pageWidth, report.pageLength), Qt::white);
+        const QFont caption = FontOf(kReportFace, points(kBandCaptionPoints), kRegular);
+        for (const ReportBand& band : report.bands) {
+            const QRect r = box(band.left, band.top, band.width, band.height);
+            painter.setPen(QColor::fromRgb(kDesignOutline));
+            painter.drawRect(r.adjusted(0, 0, -1, -1));
+            painter.setFont(caption);
+            painter.drawText(box(band.left + 0.5, band.top + band.height - kBandCaptionHeight, band.width / 2,
+                                 kBandCaptionHeight),
+                             Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(band.caption));
+        }
+        for (const ReportText& text : report.texts) {
+            const QRect r = box(text.left, text.top, text.width, text.height);
+            painter.setPen(QColor::fromRgb(text.color));
+            painter.setFont(FontOf(kReportFace, points(text.points), text.style));
+            painter.drawText(r, (text.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop,
+                             QString::fromUtf8(text.text));
+            painter.setPen(QColor::fromRgb(text.outlined ? kDesignOutline : 0));
+            if (text.outlined) painter.drawRect(r.adjusted(0, 0, -1, -1));
+            if (text.ruleBelow) painter.drawLine(r.bottomLeft(), r.bottomRight());
+            if (text.ruleAbove) painter.drawLine(r.topLeft(), r.topRight());
+        }
+        painter.restore();
+    }
+
     const WindowLook& look_;
     const int top_;
+    QSqlDatabase db_;
+    std::vector<QSqlQueryModel*> models_;  // each grid's rows, null for one not filled
+    std::set<size_t> views_;               // the grids made
+    QSqlRecord record_;
+    QMediaPlayer* player_ = nullptr;
     bool exitAfterFirstFrame_ = false;
 };
 }  // namespace

@@ -1,10 +1,15 @@
 // Whole-process start-up: each windowed program started again and again, in
-// turn with a plain Qt program showing a window of the same size with the
-// same texts in the same fonts, each to its first painted frame
-// (DESKLAB_EXIT_AFTER_FIRST_FRAME=1), on the offscreen platform and under
-// Xvfb. Prints the medians of both and the median of the rounds' ratios
-// (each round's pair ran side by side, so the load of the machine, which
-// drifts, weighs on both alike), with a verdict per program.
+// turn with a plain Qt program (PlainWindow) showing a window of the same
+// size with the same texts in the same fonts and the same data, read with Qt
+// SQL from the same database by the same statements, each to its first
+// painted frame (DESKLAB_EXIT_AFTER_FIRST_FRAME=1), on the offscreen platform
+// and under Xvfb. Both run in the program's run folder with BCDEMOS named in
+// an aliases file of the benchmark's own (the sample file the build writes,
+// whatever the user's aliases say) and the build's ODBC files in force unless
+// ODBCINI or ODBCSYSINI is set, so both read the same file and data source.
+// Prints the medians of both and the median of the rounds' ratios (each
+// round's pair ran side by side, so the load of the machine, which drifts,
+// weighs on both alike), with a verdict per program.
 //
 // Usage: StartupBench [--rounds N] [Program ...]
 #include <fcntl.h>
@@ -238,6 +243,20 @@ int main(int argc, char** argv) {
     const fs::path folder = pattern;
 
     Environment env;
+    const fs::path aliases = folder / "aliases";
+    std::FILE* file = std::fopen(aliases.c_str(), "w");
+    if (!file) {
+        std::perror(aliases.c_str());
+        return 1;
+    }
+    std::fprintf(file, "BCDEMOS = %s\n", SAMPLE_DATABASE);
+    std::fclose(file);
+    env.Set("DESKLAB_ALIASES", aliases.string());
+    // As the programs choose them themselves: the build's files unless the user names others.
+    if (!std::getenv("ODBCINI") && !std::getenv("ODBCSYSINI")) {
+        env.Set("ODBCINI", (fs::path(SAMPLE_ODBC_FOLDER) / "odbc.ini").string());
+        env.Set("ODBCSYSINI", SAMPLE_ODBC_FOLDER);
+    }
     env.Set("DESKLAB_EXIT_AFTER_FIRST_FRAME", "1");
     env.Set("DESKLAB_DIALOGS", "stderr");
 

@@ -1,5 +1,6 @@
 #include "WindowLooks.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -8,32 +9,64 @@ const char* const kMono = "Liberation Mono";
 constexpr unsigned kButtonFace = 0xF0F0F0;
 constexpr unsigned kYellow = 0xFFFF00;
 constexpr int kBar = 14;  // the style's scroll bar extent
-constexpr int kDefaultColumn = 64;  // a grid column's width where the design gives none
 
 struct Column {
     const char* title;
-    int width = kDefaultColumn;
+    int width = 0;  // 0: fitted to the field, as the program's grid fits a column it gives no width
 };
+// A column's width before its data set opens, with no field to fit it to.
+constexpr int kUnopenedColumn = 64;
 
 std::vector<TextSpot> Plus(std::vector<TextSpot> texts, const std::vector<TextSpot>& more) {
     texts.insert(texts.end(), more.begin(), more.end());
     return texts;
 }
 
-// A grid as it first shows: the titles of the columns that start inside it,
-// after its indicator column, and its vertical scroll bar.
-std::vector<TextSpot> Grid(int x, int y, int width, int height, const std::vector<Column>& columns) {
-    const int bar = x + width - 2 - kBar;
-    std::vector<TextSpot> spots;
-    int left = x + 13;
-    for (const Column& column : columns) {
-        const int textLeft = spots.empty() ? left + 2 : left;  // the first title keeps off the indicator
-        if (textLeft >= bar) break;
-        spots.push_back({textLeft, y + 4, kSans, 10, column.title});
-        left += column.width;
+// How the sample's fields read in a grid: their kind's format and, for a
+// column the design gives no width, the characters the field holds.
+struct SampleField {
+    const char* name;
+    ValueFormat format;
+    int characters;
+};
+const SampleField kSampleFields[] = {
+    {"CustNo", ValueFormat::Number, 10},       {"Company", ValueFormat::Plain, 30},
+    {"Addr1", ValueFormat::Plain, 30},         {"Addr2", ValueFormat::Plain, 30},
+    {"City", ValueFormat::Plain, 15},          {"State", ValueFormat::Plain, 20},
+    {"Zip", ValueFormat::Plain, 10},           {"Country", ValueFormat::Plain, 20},
+    {"Phone", ValueFormat::Plain, 15},         {"FAX", ValueFormat::Plain, 15},
+    {"TaxRate", ValueFormat::Number, 10},      {"Contact", ValueFormat::Plain, 20},
+    {"LastInvoiceDate", ValueFormat::DateTime, 18},
+    {"OrderNo", ValueFormat::Number, 10},      {"SaleDate", ValueFormat::DateTime, 18},
+    {"ShipDate", ValueFormat::DateTime, 18},   {"EmpNo", ValueFormat::Number, 10},
+    {"ShipToAddr1", ValueFormat::Plain, 30},   {"ShipVIA", ValueFormat::Plain, 7},
+    {"Terms", ValueFormat::Plain, 6},          {"PaymentMethod", ValueFormat::Plain, 7},
+    {"ItemsTotal", ValueFormat::Money, 10},    {"Freight", ValueFormat::Money, 10},
+    {"AmountPaid", ValueFormat::Money, 10},    {"LastName", ValueFormat::Plain, 20},
+    {"FirstName", ValueFormat::Plain, 15},     {"PhoneExt", ValueFormat::Plain, 4},
+    {"HireDate", ValueFormat::DateTime, 18},   {"Salary", ValueFormat::Number, 10},
+    {"Name", ValueFormat::Plain, 24},          {"Capital", ValueFormat::Plain, 24},
+    {"Continent", ValueFormat::Plain, 24},     {"Area", ValueFormat::Number, 10},
+    {"Population", ValueFormat::Number, 10},
+};
+
+GridColumn ColumnOf(const Column& column) {
+    for (const SampleField& f : kSampleFields)
+        if (std::strcmp(f.name, column.title) == 0)
+            return {column.title, column.width, f.characters, f.format,
+                    f.format == ValueFormat::Number || f.format == ValueFormat::Money};
+    return {column.title, column.width, 10, ValueFormat::Plain, false};
+}
+
+// A grid: its columns as the design lists them, and the statement whose rows it shows.
+GridLook Grid(int x, int y, int width, int height, const std::vector<Column>& columns,
+              const char* statement = nullptr, int master = -1, const char* link = nullptr) {
+    GridLook grid{x, y, width, height, {}, statement, master, link};
+    for (Column column : columns) {
+        if (!statement && !column.width) column.width = kUnopenedColumn;
+        grid.columns.push_back(ColumnOf(column));
     }
-    spots.push_back({bar, y + 2, kSans, 10, "", Shown::ScrollBar, kBar, height - 4});
-    return spots;
+    return grid;
 }
 
 // A data navigator's buttons, side by side across its width.
@@ -57,30 +90,101 @@ std::vector<TextSpot> Tabs(int x, int y, int step, const std::vector<const char*
     return spots;
 }
 
-// A report program's window: the report's design, drawn on the form with its
-// title and column headings, and the buttons to preview and print it.
-std::vector<TextSpot> Sheet(const char* title, const std::vector<TextSpot>& headings, int buttonsTop) {
-    return Plus(Plus({{64, 20, kSans, 13, title}}, headings),
-                {{24, buttonsTop, kSans, 13, "Просмотр", Shown::Button, 88, 24},
-                 {128, buttonsTop, kSans, 13, "Печать", Shown::Button, 88, 24}});
+// The report programs' sheets, as sampledb/SampleReports lays them out.
+constexpr double kSheetWidth = 128.27, kSheetMargin = 5;
+constexpr double kTitleBand = 8.47, kTitleTop = 0.79, kTitleHeight = 6.88, kTitlePoints = 16;
+constexpr double kHeaderBand = 8.47, kHeadingTop = 3.39, kHeadingHeight = 4.66;
+constexpr double kTextPoints = 10, kDataHeight = 4.50;
+constexpr unsigned kNavy = 0x000080, kBlack = 0x000000;
+const char* const kBandCaptions[] = {"Заголовок", "Шапка колонки", "Данные", "Подчиненные данные", "Итог"};
+enum BandKind { kTitleKind, kHeaderKind, kDetailKind, kSubDetailKind, kSummaryKind };
+
+// A band below the title: its kind, its height and its texts, placed from its corner.
+struct SheetBand {
+    BandKind kind;
+    double height;
+    std::vector<ReportText> texts;
+};
+
+ReportText Heading(const char* caption, double left, double width, bool centred = false) {
+    return {left, kHeadingTop, width, kHeadingHeight, caption, kTextPoints, kBlack, kBold, centred, true};
+}
+
+// A data text shows its field's name in the design.
+ReportText DataText(const char* field, double left, double top, double width, bool centred = false) {
+    return {left, top, width, kDataHeight, field, kTextPoints, kBlack, kRegular, centred};
+}
+
+// Whole design pixels, as the design view snaps a column's width.
+double Snapped(double mm) { return std::floor(mm * kDesignPixelsPerMm + 1e-6) / kDesignPixelsPerMm; }
+
+// The design view of a sheet: the title band across the page, the other
+// bands a column wide, one below the other from the top margin.
+ReportLook Sheet(int height, double length, const char* title, const std::vector<SheetBand>& bands, int columns = 1,
+                 double columnSpace = 0) {
+    const double printable = kSheetWidth - 2 * kSheetMargin;
+    const double column = Snapped((printable - (columns - 1) * columnSpace) / columns);
+    ReportLook look{0, 0, 485, height, kSheetWidth, length, {}, {}};
+    double y = kSheetMargin;
+    look.bands.push_back({kSheetMargin, y, printable, kTitleBand, kBandCaptions[kTitleKind]});
+    look.texts.push_back(
+        {kSheetMargin, y + kTitleTop, printable, kTitleHeight, title, kTitlePoints, kNavy, kBoldItalic, true});
+    y += kTitleBand;
+    for (const SheetBand& band : bands) {
+        look.bands.push_back({kSheetMargin, y, column, band.height, kBandCaptions[band.kind]});
+        for (ReportText text : band.texts) {
+            text.left += kSheetMargin;
+            text.top += y;
+            look.texts.push_back(text);
+        }
+        y += band.height;
+    }
+    return look;
+}
+
+// A report program's window: the report's design view and the buttons to preview and print it.
+WindowLook ReportWindow(const char* program, const char* caption, int height, int buttonsTop, ReportLook report) {
+    WindowLook look{program, caption, 606, height, kButtonFace,
+                    {{24, buttonsTop, kSans, 13, "Просмотр", Shown::Button, 88, 24},
+                     {128, buttonsTop, kSans, 13, "Печать", Shown::Button, 88, 24}}};
+    look.reports.push_back(std::move(report));
+    return look;
 }
 
 const std::vector<Column> kStaffColumns = {{"EmpNo", 72},  {"LastName", 140}, {"FirstName", 104},
                                            {"Salary", 104}, {"HireDate", 72},  {"PhoneExt", 72}};
+const std::vector<Column> kCustomerColumns = {{"CustNo", 60}, {"Company"}, {"Addr1"},   {"City"},
+                                              {"State"},      {"Zip"},     {"Country"}, {"Phone"},
+                                              {"FAX"},        {"TaxRate"}, {"Contact"}, {"LastInvoiceDate"}};
+const std::vector<Column> kOrderColumns = {{"OrderNo", 60}, {"CustNo"},     {"SaleDate"},      {"ShipDate"},
+                                           {"EmpNo"},       {"ShipVIA"},    {"Terms"},         {"PaymentMethod"},
+                                           {"ItemsTotal"},  {"TaxRate"},    {"Freight"},       {"AmountPaid"}};
 
-// The two master-detail programs share one window.
-WindowLook MasterDetail(const char* program) {
-    return {program, " Cвязь таблиц по принципу master-detail  (один-ко-многим)", 606, 305, kButtonFace,
-            Plus(Plus({{123, 2, kSans, 16, "Главная таблица заказчиков Customer -  master", Shown::Text, 0, 0,
-                        kBoldItalic},
-                       {127, 108, kSans, 16, "Подчиненная таблица заказов Orders -  detail", Shown::Text, 0, 0,
-                        kBoldItalic}},
-                      Grid(0, 20, 606, 86,
-                           {{"CustNo", 60}, {"Company"}, {"Addr1"}, {"City"}, {"State"}, {"Zip"}, {"Country"},
-                            {"Phone"}, {"FAX"}})),
-                 Grid(0, 126, 606, 179,
-                      {{"OrderNo", 60}, {"CustNo"}, {"SaleDate"}, {"ShipDate"}, {"EmpNo"}, {"ShipVIA"}, {"Terms"},
-                       {"PaymentMethod"}, {"ItemsTotal"}}))};
+// The tables in the order a table of the sample opens in: by its primary key,
+// a detail by its index on the link.
+const char* const kCustomers = "SELECT * FROM customer ORDER BY CustNo";
+const char* const kOrders = "SELECT * FROM orders ORDER BY OrderNo";
+const char* const kEmployees = "SELECT * FROM employee ORDER BY EmpNo";
+const char* const kCustomerOrders = "SELECT * FROM orders WHERE CustNo = ? ORDER BY CustNo, rowid";
+
+// The two master-detail programs share one window; they differ in the route to the data.
+WindowLook MasterDetail(const char* program, Database database) {
+    WindowLook look{program, " Cвязь таблиц по принципу master-detail  (один-ко-многим)", 606, 305, kButtonFace,
+                    {{123, 2, kSans, 16, "Главная таблица заказчиков Customer -  master", Shown::Text, 0, 0,
+                      kBoldItalic},
+                     {127, 108, kSans, 16, "Подчиненная таблица заказов Orders -  detail", Shown::Text, 0, 0,
+                      kBoldItalic}}};
+    look.database = database;
+    look.grids = {Grid(0, 20, 606, 86, kCustomerColumns, kCustomers),
+                  Grid(0, 126, 606, 179, kOrderColumns, kCustomerOrders, 0, "CustNo")};
+    return look;
+}
+
+WindowLook WithData(WindowLook look, Database database, std::vector<GridLook> grids, const char* record = nullptr) {
+    look.database = database;
+    look.grids = std::move(grids);
+    look.record = record;
+    return look;
 }
 }  // namespace
 
@@ -122,108 +226,157 @@ const std::vector<WindowLook>& WindowLooks() {
           {289, 4, kSans, 13, "Progress"},
           {570, 4, kSans, 13, "Pass"},
           {203, 224, kSans, 13, "Создать новый поток", Shown::Button, 200, 30}}},
-        {"PayAbove", " Формирование динамического запроса", 606, 245, kButtonFace,
-         Plus({{7, 10, kSans, 10, "Выдать список служащих с заплатой более"},
-          {254, 7, kSans, 10, "", Shown::Edit, 60, 24},
-          {319, 10, kSans, 10, "у.е."},
-          {347, 6, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
-          {1, 34, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}},
-              Grid(1, 51, 604, 193, kStaffColumns))},
-        {"ColumnOrder", " Динамический запрос с сортировкой значений поля", 606, 193, kButtonFace,
-         Plus({{1, 1, kSans, 11, "Выберите заголовок с названием поля", Shown::StaticText, 604, 17}},
-              Grid(1, 18, 604, 174, kStaffColumns))},
-        {"FreeSql", " Ввод произвольного динамического запроса", 606, 245, kButtonFace,
-         Plus({{85, 3, kSans, 10, "Введите команду  SQL"},
-               {1, 20, kSans, 10, "", Shown::Memo, 312, 45},
-               {345, 31, kSans, 10, " Выполнить запрос", Shown::Button, 136, 23},
-               {1, 73, kSans, 10, "Результат выполнения запроса", Shown::StaticText, 604, 17}},
-              Grid(1, 90, 604, 154, {}))},
-        {"PopulationCap", " Динамический запрос с параметром", 606, 225, kButtonFace,
-         Plus({{7, 10, kSans, 10, "Выдать список стран с населением менее"},
-               {247, 7, kSans, 10, "", Shown::Edit, 65, 24},
-               {345, 7, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
-               {1, 33, kSans, 10, "SELECT * FROM Country\nWHERE Population < :Population\nORDER BY Population",
-                Shown::Memo, 312, 45},
-               {1, 86, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}},
-              Grid(1, 103, 604, 121, {{"Name"}, {"Capital"}, {"Continent"}, {"Area"}, {"Population"}}))},
-        {"OrderBuyer", " Cвязь таблиц по принципу master-detail  (один-к-одному)", 606, 262, kButtonFace,
-         Plus(Plus({{151, 2, kSans, 16, "Заказчик из таблицы Customer -  master", Shown::Text, 0, 0, kBoldItalic},
-                    {131, 74, kSans, 16, "...и его заказы из таблицы Orders -  detail", Shown::Text, 0, 0,
-                     kBoldItalic}},
-                   Grid(0, 20, 606, 52,
-                        {{"CustNo", 60}, {"Company", 129}, {"Addr1", 137}, {"City", 84}, {"State", 42},
-                         {"Zip", 58}, {"Country", 73}, {"Phone"}})),
-              Grid(0, 92, 606, 170,
-                   {{"OrderNo", 60}, {"CustNo", 56}, {"SaleDate", 73}, {"ShipDate", 74}, {"EmpNo", 55},
-                    {"ShipVIA", 61}, {"Terms", 49}, {"PaymentMethod", 56}, {"ItemsTotal", 80}, {"TaxRate"}}))},
-        {"PayRaise", " Динамический запрос с модификацией данных", 606, 245, kButtonFace,
-         Plus({{7, 10, kSans, 10, "Надбавка"},
-               {65, 7, kSans, 10, "", Shown::Edit, 23, 24},
-               {91, 10, kSans, 10, "%  служащим с заплатой менее"},
-               {273, 7, kSans, 10, "", Shown::Edit, 60, 24},
-               {338, 10, kSans, 10, "у.е."},
-               {386, 6, kSans, 10, " Выполнить", Shown::Button, 97, 22},
-               {1, 34, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}},
-              Grid(1, 51, 604, 193,
-                   {{"EmpNo", 72}, {"LastName", 168}, {"FirstName", 103}, {"Salary", 74}, {"HireDate", 68},
-                    {"PhoneExt", 77}}))},
-        MasterDetail("LinkedGrids"),
-        MasterDetail("OdbcLinkedGrids"),
-        {"CustomerSheet", " CustomerSheet -- Отчет по таблице Заказчики", 606, 213, kButtonFace,
-         Sheet("Отчет по Заказчикам", {{64, 50, kSans, 10, "Компания"}}, 176)},
-        {"OrderSheet", " OrderSheet -- Отчет по связанным таблицам Заказчики --> Заказы", 606, 235, kButtonFace,
-         Sheet("Отчет по Заказам", {{64, 50, kSans, 10, "Компания"}, {218, 50, kSans, 10, "№№ заказов"}}, 200)},
-        {"StaffSheet", " StaffSheet -- Отчет по таблице Служащие", 606, 213, kButtonFace,
-         Sheet("Отчет по Служащим", {{64, 50, kSans, 10, "Фамилия"}, {154, 50, kSans, 10, "Оклад"}}, 176)},
-        {"ClientSheet", " ClientSheet -- Отчет по таблице Клиенты", 606, 261, kButtonFace,
-         Sheet("Отчет по Клиентам",
-               {{64, 50, kSans, 10, "Имя"}, {160, 50, kSans, 10, "Фамилия"}, {256, 50, kSans, 10, "Фото"}}, 224)},
+        // Its grid starts empty: the statement runs at the button's click.
+        WithData({"PayAbove", " Формирование динамического запроса", 606, 245, kButtonFace,
+                  {{7, 10, kSans, 10, "Выдать список служащих с заплатой более"},
+                   {254, 7, kSans, 10, "", Shown::Edit, 60, 24},
+                   {319, 10, kSans, 10, "у.е."},
+                   {347, 6, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
+                   {1, 34, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
+                 Database::None, {Grid(1, 51, 604, 193, kStaffColumns)}),
+        WithData({"ColumnOrder", " Динамический запрос с сортировкой значений поля", 606, 193, kButtonFace,
+                  {{1, 1, kSans, 11, "Выберите заголовок с названием поля", Shown::StaticText, 604, 17}}},
+                 Database::Sample, {Grid(1, 18, 604, 174, kStaffColumns, "SELECT * FROM Employee")}),
+        WithData({"FreeSql", " Ввод произвольного динамического запроса", 606, 245, kButtonFace,
+                  {{85, 3, kSans, 10, "Введите команду  SQL"},
+                   {1, 20, kSans, 10, "", Shown::Memo, 312, 45},
+                   {345, 31, kSans, 10, " Выполнить запрос", Shown::Button, 136, 23},
+                   {1, 73, kSans, 10, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
+                 Database::None, {Grid(1, 90, 604, 154, {})}),
+        WithData({"PopulationCap", " Динамический запрос с параметром", 606, 225, kButtonFace,
+                  {{7, 10, kSans, 10, "Выдать список стран с населением менее"},
+                   {247, 7, kSans, 10, "", Shown::Edit, 65, 24},
+                   {345, 7, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
+                   {1, 33, kSans, 10, "SELECT * FROM Country\nWHERE Population < :Population\nORDER BY Population",
+                    Shown::Memo, 312, 45},
+                   {1, 86, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
+                 Database::None,
+                 {Grid(1, 103, 604, 121, {{"Name"}, {"Capital"}, {"Continent"}, {"Area"}, {"Population"}})}),
+        // The orders lead; the customer grid shows the first order's customer.
+        WithData({"OrderBuyer", " Cвязь таблиц по принципу master-detail  (один-к-одному)", 606, 262, kButtonFace,
+                  {{151, 2, kSans, 16, "Заказчик из таблицы Customer -  master", Shown::Text, 0, 0, kBoldItalic},
+                   {131, 74, kSans, 16, "...и его заказы из таблицы Orders -  detail", Shown::Text, 0, 0,
+                    kBoldItalic}}},
+                 Database::Sample,
+                 {Grid(0, 20, 606, 52,
+                       {{"CustNo", 60}, {"Company", 129}, {"Addr1", 137}, {"City", 84}, {"State", 42}, {"Zip", 58},
+                        {"Country", 73}, {"Phone"}, {"FAX"}, {"TaxRate"}, {"Contact"}, {"LastInvoiceDate"}},
+                       "SELECT * FROM Customer WHERE CustNo = ?", 1, "CustNo"),
+                  Grid(0, 92, 606, 170,
+                       {{"OrderNo", 60}, {"CustNo", 56}, {"SaleDate", 73}, {"ShipDate", 74}, {"EmpNo", 55},
+                        {"ShipVIA", 61}, {"Terms", 49}, {"PaymentMethod", 56}, {"ItemsTotal", 80}, {"TaxRate"},
+                        {"Freight"}, {"AmountPaid"}},
+                       kOrders)}),
+        WithData({"PayRaise", " Динамический запрос с модификацией данных", 606, 245, kButtonFace,
+                  {{7, 10, kSans, 10, "Надбавка"},
+                   {65, 7, kSans, 10, "", Shown::Edit, 23, 24},
+                   {91, 10, kSans, 10, "%  служащим с заплатой менее"},
+                   {273, 7, kSans, 10, "", Shown::Edit, 60, 24},
+                   {338, 10, kSans, 10, "у.е."},
+                   {386, 6, kSans, 10, " Выполнить", Shown::Button, 97, 22},
+                   {1, 34, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
+                 Database::None,
+                 {Grid(1, 51, 604, 193,
+                       {{"EmpNo", 72}, {"LastName", 168}, {"FirstName", 103}, {"Salary", 74}, {"HireDate", 68},
+                        {"PhoneExt", 77}})}),
+        MasterDetail("LinkedGrids", Database::Sample),
+        MasterDetail("OdbcLinkedGrids", Database::Odbc),
+        ReportWindow("CustomerSheet", " CustomerSheet -- Отчет по таблице Заказчики", 213, 176,
+                     Sheet(132, 35, "Отчет по Заказчикам",
+                           {{kHeaderKind, kHeaderBand, {Heading("Компания", 16.93, 37.46)}},
+                            {kDetailKind, 5.03, {DataText("Company", 16.93, 0, 37.57)}}},
+                           2, 10)),
+        ReportWindow("OrderSheet", " OrderSheet -- Отчет по связанным таблицам Заказчики --> Заказы", 235, 200,
+                     Sheet(151, 40, "Отчет по Заказам",
+                           {{kHeaderKind, kHeaderBand,
+                             {Heading("Компания", 16.93, 37.46), Heading("№№ заказов", 57.57, 23.92, true)}},
+                            {kDetailKind, 5.03, {DataText("Company", 16.93, 0, 37.57)}},
+                            {kSubDetailKind, 4.76, {DataText("OrderNo", 57.68, 0, 23.81, true)}}})),
+        ReportWindow("StaffSheet", " StaffSheet -- Отчет по таблице Служащие", 213, 176,
+                     Sheet(132, 35, "Отчет по Служащим",
+                           {{kHeaderKind, kHeaderBand,
+                             {Heading("Фамилия", 16.93, 22.23), Heading("Оклад", 40.64, 22.23)}},
+                            {kDetailKind, 5.03,
+                             {DataText("LastName", 16.93, 0, 22.23), DataText("Salary", 40.75, 0, 22.23)}},
+                            {kSummaryKind, 5.29,
+                             {{16.93, 0, 52.70, 4.66, " ", kTextPoints, kBlack, kBold, false, false, true},
+                              DataText("COUNT", 16.93, 0.79, 11.91),
+                              DataText("AVERAGE(Salary)", 41.01, 0.79, 29.10)}}})),
+        // The photo's place shows its field's name in an outline.
+        ReportWindow("ClientSheet", " ClientSheet -- Отчет по таблице Клиенты", 261, 224,
+                     Sheet(170, 45, "Отчет по Клиентам",
+                           {{kHeaderKind, kHeaderBand,
+                             {Heading("Имя", 16.93, 22.23), Heading("Фамилия", 42.33, 22.23),
+                              Heading("Фото", 67.73, 22.23)}},
+                            {kDetailKind, 22.23,
+                             {DataText("FIRST_NAME", 16.93, 10.05, 22.23), DataText("LAST_NAME", 42.33, 10.05, 22.23),
+                              {67.73, 0.85, 20.32, 20.32, "IMAGE", kTextPoints, kBlack, kRegular, true, false, false,
+                               true}}}})),
         {"NotifyDock", "Приложение остается в SystemTray", 380, 187, kButtonFace,
          {{88, 152, kSans, 11, "Спрятать", Shown::Button, 89, 25},
           {184, 152, kSans, 11, "Выход", Shown::Button, 89, 25}}},
         {"IconRoster", " Form4", 257, 200, kButtonFace, {{208, 7, kSans, 11, "и"}}},
         // the frame's tool bar holds the player's seven buttons; its label and status line start empty
         {"MdiGallery", " MDI Application -> Image Viewer & Multimedia Player", 690, 196, kButtonFace,
-         Navigator(133, 2, 197, 24, 7), {"&Файл", "&Окно", "&Помощь"}},
-        {"CellSeek", " Поиск по значению поля таблицы заказчиков", 480, 232, kButtonFace,
-         Plus({{17, 10, kSans, 10, "Столбец :"},
-               {72, 7, kSans, 10, "Edit1", Shown::Edit, 58, 24},
-               {144, 10, kSans, 10, "Содержимое поля :"},
-               {247, 7, kSans, 10, "Edit2", Shown::Edit, 59, 24},
-               {319, 7, kSans, 10, " Find", Shown::Button, 58, 19}},
-              Grid(1, 72, 478, 135, {{"CustNo", 56}, {"Company", 197}, {"City", 98}, {"Country", 91}, {"Phone"}}))},
-        {"MultiPick", " Выбор нескольких строк сетки TDBGrid", 480, 197, kButtonFace,
-         Grid(0, 0, 480, 197,
-              {{"EmpNo", 85}, {"LastName", 102}, {"FirstName", 106}, {"Salary", 78}, {"HireDate", 72}})},
-        {"LetterIndex", " Алфавитный  указатель  фамилий  служащих", 480, 245, kButtonFace,
-         Plus(Tabs(6, 4, 18, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                              "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"}),
-              Grid(4, 60, 472, 181,
-                   {{"EmpNo", 56}, {"LastName", 96}, {"FirstName", 72}, {"Salary", 72}, {"PhoneExt"},
-                    {"HireDate", 72}}))},
-        {"ClientCards", "ClientCards <-- Clients", 224, 177, kButtonFace,
-         Plus({{7, 0, kSans, 10, "Интересы"}, {115, 0, kSans, 10, "Фото"}, {7, 13, kSans, 10, "", Shown::Memo, 65, 98}},
-              Navigator(0, 157, 224, 20, 4))},
-        {"OneNavigator", " Разделение навигатора между двумя таблицами", 606, 393, kButtonFace,
-         Plus(Plus(Plus(Navigator(0, 0, 606, 20, 10),
-                        {{8, 20, kSans, 10, " Заказчики "},
-                         {65, 144, kSans, 10, "", Shown::Edit, 111, 24},
-                         {8, 170, kSans, 10, " Заказы"},
-                         {65, 294, kSans, 10, "", Shown::Edit, 49, 24}}),
-                   Grid(2, 35, 602, 104,
-                        {{"CustNo", 62}, {"Company", 136}, {"Contact", 113}, {"Phone", 90}, {"City", 96},
-                         {"Country"}})),
-              Grid(2, 185, 602, 104,
-                   {{"OrderNo"}, {"CustNo", 60}, {"ItemsTotal", 69}, {"AmountPaid", 79}, {"TaxRate"}, {"SaleDate", 67},
-                    {"ShipDate", 69}, {"ShipVIA", 57}, {"ShipToAddr1"}}))},
-        {"PeopleEntry", "Тест", 368, 255, 0xC0C0C0,
-         Plus({{8, 8, kSans, 11, "Введите данные, они запишутся в БД ACCESS"},
-               {32, 40, kSans, 19, "Name"},
-               {104, 40, kSans, 11, "Анна", Shown::Edit, 121, 21},
-               {16, 80, kSans, 19, "Surname"},
-               {104, 80, kSans, 11, "Соколова", Shown::Edit, 121, 21},
-               {104, 120, kSans, 16, "ADD", Shown::Button, 75, 25}},
-              Navigator(16, 184, 234, 25, 9))},
+         Navigator(133, 2, 197, 24, 7), {"&Файл", "&Окно", "&Помощь"}, Database::None, {}, nullptr, {}, true},
+        WithData({"CellSeek", " Поиск по значению поля таблицы заказчиков", 480, 232, kButtonFace,
+                  {{17, 10, kSans, 10, "Столбец :"},
+                   {72, 7, kSans, 10, "Edit1", Shown::Edit, 58, 24},
+                   {144, 10, kSans, 10, "Содержимое поля :"},
+                   {247, 7, kSans, 10, "Edit2", Shown::Edit, 59, 24},
+                   {319, 7, kSans, 10, " Find", Shown::Button, 58, 19}}},
+                 Database::Sample,
+                 {Grid(1, 72, 478, 135,
+                       {{"CustNo", 56}, {"Company", 197}, {"City", 98}, {"Country", 91}, {"Phone"}, {"FAX"},
+                        {"TaxRate"}, {"Contact"}, {"LastInvoiceDate"}},
+                       kCustomers)}),
+        WithData({"MultiPick", " Выбор нескольких строк сетки TDBGrid", 480, 197, kButtonFace, {}}, Database::Sample,
+                 {Grid(0, 0, 480, 197,
+                       {{"EmpNo", 85}, {"LastName", 102}, {"FirstName", 106}, {"Salary", 78}, {"HireDate", 72}},
+                       kEmployees)}),
+        WithData({"LetterIndex", " Алфавитный  указатель  фамилий  служащих", 480, 245, kButtonFace,
+                  Tabs(6, 4, 18, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                  "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"})},
+                 Database::Sample,
+                 {Grid(4, 60, 472, 181,
+                       {{"EmpNo", 56}, {"LastName", 96}, {"FirstName", 72}, {"Salary", 72}, {"PhoneExt"},
+                        {"HireDate", 72}},
+                       kEmployees)}),
+        // The first client's interests and photo.
+        WithData({"ClientCards", "ClientCards <-- Clients", 224, 177, kButtonFace,
+                  Plus({{7, 0, kSans, 10, "Интересы"},
+                        {115, 0, kSans, 10, "Фото"},
+                        {7, 13, kSans, 10, "", Shown::Memo, 65, 98, kRegular, "INTERESTS"},
+                        {78, 13, kSans, 10, "", Shown::Picture, 98, 98, kRegular, "IMAGE"}},
+                       Navigator(0, 157, 224, 20, 4))},
+                 Database::Sample, {}, "SELECT * FROM clients"),
+        // The edits show the current customer's company and the current order's customer.
+        WithData({"OneNavigator", " Разделение навигатора между двумя таблицами", 606, 393, kButtonFace,
+                  Plus(Navigator(0, 0, 606, 20, 10),
+                       {{8, 20, kSans, 10, " Заказчики "},
+                        {65, 144, kSans, 10, "", Shown::Edit, 111, 24, kRegular, "Company", 0},
+                        {8, 170, kSans, 10, " Заказы"},
+                        {65, 294, kSans, 10, "", Shown::Edit, 49, 24, kRegular, "CustNo", 1}})},
+                 Database::Sample,
+                 {Grid(2, 35, 602, 104,
+                       {{"CustNo", 62}, {"Company", 136}, {"Contact", 113}, {"Phone", 90}, {"City", 96}, {"Country"},
+                        {"Addr1"}, {"FAX"}, {"TaxRate"}, {"Zip"}, {"State"}, {"LastInvoiceDate"}},
+                       kCustomers),
+                  Grid(2, 185, 602, 104,
+                       {{"OrderNo"}, {"CustNo", 60}, {"ItemsTotal", 69}, {"AmountPaid", 79}, {"TaxRate"},
+                        {"SaleDate", 67}, {"ShipDate", 69}, {"ShipVIA", 57}, {"ShipToAddr1"}, {"PaymentMethod"},
+                        {"Terms"}, {"EmpNo"}, {"Freight"}},
+                       kOrders)}),
+        // The first person's name and surname.
+        WithData({"PeopleEntry", "Тест", 368, 255, 0xC0C0C0,
+                  Plus({{8, 8, kSans, 11, "Введите данные, они запишутся в БД ACCESS"},
+                        {32, 40, kSans, 19, "Name", Shown::Text, 0, 0, kBold},
+                        {104, 40, kSans, 11, "", Shown::Edit, 121, 21, kRegular, "name"},
+                        {16, 80, kSans, 19, "Surname", Shown::Text, 0, 0, kBold},
+                        {104, 80, kSans, 11, "", Shown::Edit, 121, 21, kRegular, "surname"},
+                        {104, 120, kSans, 16, "ADD", Shown::Button, 75, 25, kBold}},
+                       Navigator(16, 184, 234, 25, 9))},
+                 Database::People, {}, "select*from Test"),
     };
     return looks;
 }
