@@ -11,26 +11,17 @@
 // With DESKLAB_EXIT_AFTER_FIRST_FRAME=1 it ends after its first painted
 // frame, as the programs do.
 #include <QApplication>
-#include <QAudioOutput>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMediaPlayer>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -43,6 +34,23 @@
 #include <set>
 
 #include "WindowLooks.h"
+
+// Built three times, as a user's program links only the Qt modules it uses:
+// with Qt SQL for the windows that read data, with Qt Multimedia for the one
+// that owns a media player, and with neither for the rest.
+#if PLAIN_SQL
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#endif
+#if PLAIN_MEDIA
+#include <QAudioOutput>
+#include <QFileDialog>
+#include <QMediaPlayer>
+#include <QMenu>
+#endif
 
 namespace {
 constexpr int kMenuBarHeight = 19;  // as the platform's
@@ -105,6 +113,12 @@ private:
     const GridColumn& column_;
 };
 
+[[noreturn]] void Fail(const QString& why) {
+    std::fprintf(stderr, "%s\n", qPrintable(why));
+    std::exit(1);
+}
+
+#if PLAIN_SQL
 QSqlDatabase OpenDatabase(Database database) {
     switch (database) {
         case Database::None: return {};
@@ -120,12 +134,13 @@ QSqlDatabase OpenDatabase(Database database) {
         }
         case Database::Odbc: {
             QSqlDatabase db = QSqlDatabase::addDatabase("QODBC");
-            db.setDatabaseName(SAMPLE_DATA_SOURCE);
+            db.setDatabaseName(kSampleDataSource);
             return db;
         }
     }
     return {};
 }
+#endif
 
 class PlainWindow : public QWidget {
 public:
@@ -136,19 +151,23 @@ public:
             auto* bar = new QMenuBar(this);
             for (const char* caption : look.menu) bar->addMenu(QString::fromUtf8(caption));
             bar->setGeometry(0, 0, look.width, kMenuBarHeight);
+#if PLAIN_MEDIA
             if (look.mediaPlayer) {
                 QMenu* file = bar->findChild<QMenu*>();
                 connect(file->addAction(QString::fromUtf8(kOpenMediaCaption)), &QAction::triggered, this,
                         [this] { OpenMedia(); });
             }
+#endif
         }
+#if PLAIN_SQL
         if (look.database != Database::None) {
             db_ = OpenDatabase(look.database);
             if (!db_.open()) Fail(db_.lastError().text());
         }
         models_.resize(look.grids.size());
-        for (size_t grid = 0; grid < look.grids.size(); ++grid) AddGrid(grid);
         if (look.record) ReadRecord(look.record);
+#endif
+        for (size_t grid = 0; grid < look.grids.size(); ++grid) AddGrid(grid);
         for (const TextSpot& spot : look.texts) AddWidget(spot);
         const char* exit = std::getenv("DESKLAB_EXIT_AFTER_FIRST_FRAME");
         exitAfterFirstFrame_ = exit && std::strcmp(exit, "1") == 0;
@@ -170,11 +189,6 @@ protected:
     }
 
 private:
-    [[noreturn]] static void Fail(const QString& why) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        std::exit(1);
-    }
-
     // A detail grid after its master, whose first row it follows.
     void AddGrid(size_t index) {
         if (views_.count(index)) return;
@@ -193,32 +207,14 @@ private:
         view->horizontalHeader()->setFixedHeight(metrics.height() + 5);
         view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-        QAbstractItemModel* model = nullptr;
-        if (grid.statement) {
-            QSqlQuery query(db_);
-            query.prepare(grid.statement);
-            if (grid.master >= 0) query.addBindValue(FirstRowValue(grid.master, grid.link));
-            if (!query.exec()) Fail(query.lastError().text());
-            auto* rows = new QSqlQueryModel(view);
-            rows->setQuery(std::move(query));
-            models_[index] = rows;
-            model = rows;
-        } else {
-            // Not run yet: the columns' titles alone.
-            auto* empty = new QStandardItemModel(0, int(grid.columns.size()), view);
-            for (size_t c = 0; c < grid.columns.size(); ++c)
-                empty->setHeaderData(int(c), Qt::Horizontal, QString::fromUtf8(grid.columns[c].field));
-            model = empty;
-        }
+        QAbstractItemModel* model = grid.statement ? Rows(index, view) : Titles(grid, view);
         view->setModel(model);
         // The design's columns in its order; the statement's other fields stay out of sight.
         QHeaderView& header = *view->horizontalHeader();
-        const QSqlRecord fields = grid.statement ? static_cast<QSqlQueryModel*>(model)->record() : QSqlRecord();
         std::vector<bool> shown(size_t(model->columnCount()), false);
         for (size_t c = 0; c < grid.columns.size(); ++c) {
             const GridColumn& column = grid.columns[c];
-            const int field = grid.statement ? fields.indexOf(column.field) : int(c);
-            if (field < 0) Fail(QString("no field %1").arg(column.field));
+            const int field = ColumnOf(*model, column.field);
             header.moveSection(header.visualIndex(field), int(c));
             shown[size_t(field)] = true;
             const int fitted = std::max(metrics.horizontalAdvance('0') * column.characters,
@@ -230,6 +226,7 @@ private:
             if (!shown[field]) view->setColumnHidden(int(field), true);
     }
 
+#if PLAIN_MEDIA
     // The player is made when a file is opened, as the program's is: its
     // back end starts then, not with the window.
     void OpenMedia() {
@@ -242,9 +239,37 @@ private:
         player_->setSource(QUrl::fromLocalFile(file));
         player_->play();
     }
+#endif
 
-    QVariant FirstRowValue(int grid, const char* field) const {
-        const QSqlQueryModel* rows = models_.at(size_t(grid));
+    // The columns' titles alone, for a grid whose statement has not run yet.
+    static QAbstractItemModel* Titles(const GridLook& grid, QObject* parent) {
+        auto* titles = new QStandardItemModel(0, int(grid.columns.size()), parent);
+        for (size_t c = 0; c < grid.columns.size(); ++c)
+            titles->setHeaderData(int(c), Qt::Horizontal, QString::fromUtf8(grid.columns[c].field));
+        return titles;
+    }
+
+    static int ColumnOf(const QAbstractItemModel& model, const char* field) {
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.headerData(c, Qt::Horizontal).toString() == QLatin1String(field)) return c;
+        Fail(QString("no field %1").arg(field));
+    }
+
+#if PLAIN_SQL
+    QAbstractItemModel* Rows(size_t index, QObject* parent) {
+        const GridLook& grid = look_.grids[index];
+        QSqlQuery query(db_);
+        query.prepare(grid.statement);
+        if (grid.master >= 0) query.addBindValue(FirstRowValue(size_t(grid.master), grid.link));
+        if (!query.exec()) Fail(query.lastError().text());
+        auto* rows = new QSqlQueryModel(parent);
+        rows->setQuery(std::move(query));
+        models_[index] = rows;
+        return rows;
+    }
+
+    QVariant FirstRowValue(size_t grid, const char* field) const {
+        const QSqlQueryModel* rows = models_.at(grid);
         if (!rows || rows->rowCount() == 0) return {};
         return rows->record(0).value(field);
     }
@@ -255,15 +280,22 @@ private:
         if (query.next()) record_ = query.record();
     }
 
-    QString FieldText(const TextSpot& spot) const {
-        const QVariant value =
-            spot.source == kRecord ? record_.value(spot.field) : FirstRowValue(spot.source, spot.field);
-        return Formatted(value, value.typeId() == QMetaType::Double ? ValueFormat::Number : ValueFormat::Plain);
+    QVariant FieldValue(const TextSpot& spot) const {
+        return spot.source == kRecord ? record_.value(spot.field) : FirstRowValue(size_t(spot.source), spot.field);
     }
+#else
+    // Built without Qt SQL: the looks it shows read no data.
+    QAbstractItemModel* Rows(size_t, QObject*) { Fail("no Qt SQL in this build of the plain window"); }
+    QVariant FieldValue(const TextSpot&) const { Fail("no Qt SQL in this build of the plain window"); }
+#endif
 
     void AddWidget(const TextSpot& spot) {
         QWidget* widget = nullptr;
-        const QString text = spot.field ? FieldText(spot) : QString::fromUtf8(spot.text);
+        QString text = QString::fromUtf8(spot.text);
+        if (spot.field && spot.kind != Shown::Picture) {
+            const QVariant value = FieldValue(spot);
+            text = Formatted(value, value.typeId() == QMetaType::Double ? ValueFormat::Number : ValueFormat::Plain);
+        }
         switch (spot.kind) {
             case Shown::Text: return;
             case Shown::Button: widget = new QPushButton(text, this); break;
@@ -280,7 +312,7 @@ private:
             case Shown::Picture: {
                 auto* picture = new QLabel(this);
                 QPixmap pixmap;
-                pixmap.loadFromData(record_.value(spot.field).toByteArray());
+                pixmap.loadFromData(FieldValue(spot).toByteArray());
                 picture->setPixmap(pixmap);
                 picture->setAlignment(Qt::AlignCenter);
                 picture->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -329,11 +361,15 @@ private:
 
     const WindowLook& look_;
     const int top_;
+    std::set<size_t> views_;  // the grids made
+#if PLAIN_SQL
     QSqlDatabase db_;
     std::vector<QSqlQueryModel*> models_;  // each grid's rows, null for one not filled
-    std::set<size_t> views_;               // the grids made
     QSqlRecord record_;
+#endif
+#if PLAIN_MEDIA
     QMediaPlayer* player_ = nullptr;
+#endif
     bool exitAfterFirstFrame_ = false;
 };
 }  // namespace

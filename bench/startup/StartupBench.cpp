@@ -153,6 +153,13 @@ private:
     std::string name_;
 };
 
+// The build of the plain window that links the Qt modules the look needs.
+const char* PlainWindowFor(const WindowLook& look) {
+    if (look.database != Database::None) return PLAIN_DATA_WINDOW;
+    if (look.mediaPlayer) return PLAIN_MEDIA_WINDOW;
+    return PLAIN_WINDOW;
+}
+
 bool anyFailed = false;  // the logs then stay for a look
 
 struct Figures {
@@ -165,7 +172,7 @@ struct Figures {
 Figures Compare(const WindowLook& look, int rounds, const fs::path& folder, Environment& env) {
     const fs::path runFolder = fs::path(DESKLAB_RUN_DIR) / look.program;
     const std::vector<std::string> program = {(runFolder / look.program).string()};
-    const std::vector<std::string> plain = {PLAIN_WINDOW, look.program};
+    const std::vector<std::string> plain = {PlainWindowFor(look), look.program};
     const fs::path log = folder / (std::string(look.program) + ".log");
     std::vector<double> ours, theirs, ratios;
     Figures figures;

@@ -40,6 +40,9 @@ enum class Database {
     Odbc,    // the sample's ODBC data source
 };
 
+// The data source OdbcLinkedGrids' connection names.
+inline constexpr const char* kSampleDataSource = "Paradox Database";
+
 // How a field's value reads, as the program's field of that kind shows it.
 enum class ValueFormat { Plain, Number, Money, DateTime };
 
