@@ -1,6 +1,5 @@
 #include "platform/graphics/internal/DeviceCanvas.h"
 
-#include <QFontMetricsF>
 #include <QLineF>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include <cmath>
 
 #include "platform/graphics/PenStyles.h"
+#include "platform/graphics/internal/FaceText.h"
 #include "platform/graphics/internal/PixelCanvas.h"
 #include "platform/graphics/internal/QtBridge.h"
 
@@ -192,24 +192,22 @@ void DeviceCanvas::TextRect(const TRect& r, int x, int y, const String& text) {
     if (Brush->Style != bsClear) p.fillRect(box, ToQColor(Brush->Color));
     p.translate(ToDevice(x, y));
     p.scale(device_.logicalDpiX() / double(kTextDotsPerInch), device_.logicalDpiY() / double(kTextDotsPerInch));
-    const QFont font = TextFont(*Font);
-    p.setFont(font);
     p.setPen(ToQColor(Font->Color));
-    p.drawText(QPointF(0, QFontMetricsF(font).ascent()), ToQt(text));
+    FaceText(TextFont(*Font), ToQt(text)).Draw(p, QPointF(0, 0));
     p.restore();
 }
 
 int DeviceCanvas::TextWidth(const String& text) const {
-    const double dots = QFontMetricsF(TextFont(*Font)).horizontalAdvance(ToQt(text));
+    const double dots = FaceText(TextFont(*Font), ToQt(text)).Advance();
     return int(std::lround(dots * unitsPerInch_ / kTextDotsPerInch));
 }
 
 int DeviceCanvas::TextHeight(const String&) const {
-    return int(std::lround(QFontMetricsF(TextFont(*Font)).height() * unitsPerInch_ / kTextDotsPerInch));
+    return int(std::lround(FaceHeight(TextFont(*Font)) * unitsPerInch_ / kTextDotsPerInch));
 }
 
 int DeviceCanvas::TextAscent() const {
-    return int(std::lround(QFontMetricsF(TextFont(*Font)).ascent() * unitsPerInch_ / kTextDotsPerInch));
+    return int(std::lround(FaceAscent(TextFont(*Font)) * unitsPerInch_ / kTextDotsPerInch));
 }
 
 TColor DeviceCanvas::Pixel(int x, int y) {

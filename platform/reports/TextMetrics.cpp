@@ -1,8 +1,8 @@
 #include "platform/reports/TextMetrics.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 
+#include "platform/graphics/internal/FaceText.h"
 #include "platform/graphics/internal/QtBridge.h"
 #include "platform/reports/Measure.h"
 
@@ -19,6 +19,6 @@ double TextWidthMm(const TQRFont& font, const String& text) {
     q.setBold(font.Style.count(fsBold) > 0);
     q.setItalic(font.Style.count(fsItalic) > 0);
     q.setHintingPreference(QFont::PreferNoHinting);
-    const double width = QFontMetricsF(q).horizontalAdvance(ToQt(text));
+    const double width = FaceText(q, ToQt(text)).Advance();
     return width / kMeasuringEm * PointsToMm(font.Size);
 }
