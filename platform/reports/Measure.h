@@ -23,4 +23,5 @@ struct TMmRect {
     double Height = 0;
     double Right() const { return Left + Width; }
     double Bottom() const { return Top + Height; }
+    bool operator==(const TMmRect&) const = default;
 };

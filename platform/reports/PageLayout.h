@@ -28,6 +28,7 @@ struct TPlacedItem {
     TQRFrame Frame;
     std::shared_ptr<const Dib> Picture;  // pictures: null for an empty one
     bool StretchPicture = true;          // else drawn at the design's scale, cut at the box
+    bool operator==(const TPlacedItem&) const = default;  // pictures: the same one
 };
 
 // One band as printed: where, in which column, for which row.
@@ -41,6 +42,7 @@ struct TPlacedBand {
     TColor Color = clWhite;
     TQRFrame Frame;
     std::vector<TPlacedItem> Items;
+    bool operator==(const TPlacedBand&) const = default;
 };
 
 struct TReportPage {
@@ -48,6 +50,7 @@ struct TReportPage {
     double Width = 0;
     double Length = 0;
     std::vector<TPlacedBand> Bands;
+    bool operator==(const TReportPage&) const = default;
 };
 
 // The band type's name as the dump and the design view write it.

@@ -76,6 +76,12 @@ double TQRPage::ColumnWidth() const {
     return SnapToDesignPixels((PrintableWidth() - (columns - 1) * ColumnSpace) / columns);
 }
 
+// The design view as last drawn, with the page it shows.
+struct TQuickRep::DrawnDesign {
+    TReportPage Page;
+    QImage Image;
+};
+
 TQuickRep::TQuickRep(TComponent* owner) : TGraphicControl(owner) {}
 
 TQuickRep::~TQuickRep() {
@@ -138,6 +144,10 @@ TReportPage TQuickRep::DesignPage() const {
 }
 
 void TQuickRep::Paint() {
-    const QImage design = RenderPage(DesignPage(), kDesignPixelsPerInch);
-    GraphicsNative::PaintWith(*Canvas(), ClientRect(), [&](QPainter& p) { p.drawImage(0, 0, design); });
+    TReportPage design = DesignPage();
+    if (!drawnDesign_ || drawnDesign_->Page != design) {
+        QImage image = RenderPage(design, kDesignPixelsPerInch);
+        drawnDesign_ = std::make_unique<DrawnDesign>(DrawnDesign{std::move(design), std::move(image)});
+    }
+    GraphicsNative::PaintWith(*Canvas(), ClientRect(), [&](QPainter& p) { p.drawImage(0, 0, drawnDesign_->Image); });
 }

@@ -83,6 +83,7 @@ public:
     // The bands as the design shows them, stacked from the top margin.
     TReportPage DesignPage() const;
 
+    // Draws the design view; a design unchanged since the last paint is not drawn again.
     void Paint() override;
 
     // For bands.
@@ -92,6 +93,9 @@ public:
 private:
     void SayEmpty() const;
 
+    struct DrawnDesign;
+
     std::vector<TQRBand*> bands_;
     std::unique_ptr<TQRPreview> preview_;
+    std::unique_ptr<DrawnDesign> drawnDesign_;
 };

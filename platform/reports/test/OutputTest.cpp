@@ -20,6 +20,18 @@
 namespace {
 constexpr double kPointsPerMm = 72 / 25.4;
 
+// Pixels of the image's size at the surface's top left that clearly differ from it.
+int DifferingPixels(const Dib& surface, const QImage& image) {
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const uint8_t* px = surface.Row(y) + x * 4;
+            const QColor want = image.pixelColor(x, y);
+            differing += std::abs(px[2] - want.red()) + std::abs(px[1] - want.green()) + std::abs(px[0] - want.blue()) > 60;
+        }
+    return differing;
+}
+
 class Output : public testing::Test, public ReportFixture {
 protected:
     WorkFolder folder{"reports-output"};
@@ -142,16 +154,33 @@ TEST_F(Output, TheReportOnItsWindowShowsTheDesignAtTheDesignsScale) {
     const QImage expected = RenderPage(design, 96);
     Dib* surface = form.SurfacePixels();
     ASSERT_NE(surface, nullptr);
-    int differing = 0, grey = 0;
+    int grey = 0;
     for (int y = 0; y < 113; ++y)
         for (int x = 0; x < 378; ++x) {
-            const uint8_t* px = surface->Row(y) + x * 4;
             const QColor want = expected.pixelColor(x, y);
-            differing += std::abs(px[2] - want.red()) + std::abs(px[1] - want.green()) + std::abs(px[0] - want.blue()) > 60;
             grey += want.red() == want.green() && want.green() == want.blue() && want.red() > 96 && want.red() < 160;
         }
     EXPECT_GT(grey, 100);  // the bands' outlines
-    EXPECT_LT(differing, 378 * 113 / 100);
+    EXPECT_LT(DifferingPixels(*surface, expected), 378 * 113 / 100);
+    report->SetParent(nullptr);
+}
+
+TEST_F(Output, TheDesignViewShowsADesignChangedSinceItsLastPaint) {
+    TForm form(nullptr);
+    form.SetClientSize(400, 150);
+    report->SetParent(&form);
+    report->SetBounds(0, 0, 378, 113);
+    form.Show();
+    form.PaintStale();
+    const QImage first = RenderPage(report->DesignPage(), 96);
+    ASSERT_LT(DifferingPixels(*form.SurfacePixels(), first), 378 * 113 / 100);
+    detail->Color = clYellow;
+    name->DataField = "FirstName";
+    report->Invalidate();
+    form.PaintStale();
+    const QImage changed = RenderPage(report->DesignPage(), 96);
+    EXPECT_LT(DifferingPixels(*form.SurfacePixels(), changed), 378 * 113 / 100);
+    EXPECT_GT(DifferingPixels(DibOf(changed), first), 378 * 113 / 50) << "the change shows";
     report->SetParent(nullptr);
 }
 
