@@ -10,7 +10,13 @@
 // player makes a QMediaPlayer when a file is opened, as the program does.
 // With DESKLAB_EXIT_AFTER_FIRST_FRAME=1 it ends after its first painted
 // frame, as the programs do.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QListWidget>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +39,10 @@
 #include <cstring>
 #include <set>
 
+#include "Failure.h"
+#include "PlainGrid.h"
+#include "PlainPictures.h"
+#include "PlainTabs.h"
 #include "WindowLooks.h"
 
 // Built three times, as a user's program links only the Qt modules it uses:
@@ -96,6 +106,15 @@ QString Formatted(const QVariant& value, ValueFormat format) {
     return value.toString();
 }
 
+Qt::Alignment QtAlignment(Align align) {
+    switch (align) {
+        case Align::Left: return Qt::AlignLeft;
+        case Align::Right: return Qt::AlignRight;
+        case Align::Centre: return Qt::AlignHCenter;
+    }
+    return Qt::AlignLeft;
+}
+
 class ColumnDelegate : public QStyledItemDelegate {
 public:
     ColumnDelegate(const GridColumn& column, QObject* parent) : QStyledItemDelegate(parent), column_(column) {}
@@ -106,17 +125,12 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = (column_.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        option->displayAlignment = QtAlignment(column_.values) | Qt::AlignVCenter;
     }
 
 private:
     const GridColumn& column_;
 };
-
-[[noreturn]] void Fail(const QString& why) {
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-    std::exit(1);
-}
 
 #if PLAIN_SQL
 QSqlDatabase OpenDatabase(Database database) {
@@ -167,8 +181,16 @@ public:
         models_.resize(look.grids.size());
         if (look.record) ReadRecord(look.record);
 #endif
+        for (const TabsLook& tabs : look.tabs) Tabs(tabs, FormFont(kFormFace, kFormPixelSize, kRegular), this)->move(tabs.x, tabs.y + top_);
         for (size_t grid = 0; grid < look.grids.size(); ++grid) AddGrid(grid);
+        for (const StringGridLook& grid : look.stringGrids)
+            StringGrid(grid, FormFont(grid.family, grid.pixelSize, kRegular), this)->move(grid.x, grid.y + top_);
+        for (const IconListLook& list : look.iconLists) AddIconList(list);
         for (const TextSpot& spot : look.texts) AddWidget(spot);
+        // The same picture shown twice is read once.
+        for (const PictureSpot& picture : look.pictures)
+            if (!pictures_.contains(picture.file)) pictures_.insert(picture.file, PictureOf(picture.file, picture.embedded));
+        frame_ = ComputedFrame(look.computed, QSize(look.width, look.height));
         const char* exit = std::getenv("DESKLAB_EXIT_AFTER_FIRST_FRAME");
         exitAfterFirstFrame_ = exit && std::strcmp(exit, "1") == 0;
     }
@@ -177,11 +199,18 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor::fromRgb(look_.ground));
+        if (!frame_.isNull()) painter.drawImage(0, top_, frame_);
+        for (const PictureSpot& picture : look_.pictures)
+            if (picture.width)
+                painter.drawPixmap(QPoint(picture.x, picture.y + top_), pictures_[picture.file],
+                                   QRect(0, 0, picture.width, picture.height));
         for (const TextSpot& spot : look_.texts) {
             if (spot.kind != Shown::Text) continue;
+            const QRect box = spot.width ? QRect(spot.x, spot.y + top_, spot.width, spot.height)
+                                         : QRect(spot.x, spot.y + top_, width(), height());
+            if (spot.ground != kNoGround) painter.fillRect(box, QColor::fromRgb(spot.ground));
             painter.setFont(FontOf(spot));
-            painter.drawText(QRect(spot.x, spot.y + top_, width(), height()), Qt::AlignLeft | Qt::AlignTop,
-                             QString::fromUtf8(spot.text));
+            painter.drawText(box, QtAlignment(spot.align) | Qt::AlignTop, QString::fromUtf8(spot.text));
         }
         for (const ReportLook& report : look_.reports) PaintDesign(painter, report);
         // The children paint in the same pass, before the loop ends.
@@ -221,6 +250,8 @@ private:
                                         metrics.horizontalAdvance(QString::fromUtf8(column.field)));
             view->setColumnWidth(field, column.width ? column.width : fitted + 2 * kCellInset);
             view->setItemDelegateForColumn(field, new ColumnDelegate(column, view));
+            model->setHeaderData(field, Qt::Horizontal, int(QtAlignment(column.title) | Qt::AlignVCenter),
+                                 Qt::TextAlignmentRole);
         }
         for (size_t field = 0; field < shown.size(); ++field)
             if (!shown[field]) view->setColumnHidden(int(field), true);
@@ -289,6 +320,21 @@ private:
     QVariant FieldValue(const TextSpot&) const { Fail("no Qt SQL in this build of the plain window"); }
 #endif
 
+    // The names read into the list box, and each one's icon read as the program reads it.
+    void AddIconList(const IconListLook& look) {
+        QFile names(QString::fromUtf8(look.names));
+        if (!names.open(QIODevice::ReadOnly | QIODevice::Text)) Fail("cannot read " + names.fileName());
+        auto* list = new QListWidget(this);
+        list->setGeometry(look.x, look.y + top_, look.width, look.height);
+        list->setFont(FormFont(kFormFace, kFormPixelSize, kRegular));
+        list->setUniformItemSizes(true);
+        for (const QString& name : QString::fromUtf8(names.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            auto* item = new QListWidgetItem(name, list);
+            item->setSizeHint(QSize(0, look.itemHeight));
+            icons_.push_back(PictureOf(qPrintable(QFileInfo(name).completeBaseName() + ".ico"), false));
+        }
+    }
+
     void AddWidget(const TextSpot& spot) {
         QWidget* widget = nullptr;
         QString text = QString::fromUtf8(spot.text);
@@ -322,6 +368,17 @@ private:
         }
         widget->setFont(FontOf(spot));
         widget->setGeometry(spot.x, spot.y + top_, spot.width, spot.height);
+        if (spot.ground != kNoGround) {
+            QPalette palette = widget->palette();
+            palette.setColor(spot.kind == Shown::StaticText ? QPalette::Window : QPalette::Base,
+                             QColor::fromRgb(spot.ground));
+            widget->setPalette(palette);
+            widget->setAutoFillBackground(spot.kind == Shown::StaticText);
+        }
+        if (spot.glyph) {
+            const QIcon glyph(PictureOf(spot.glyph, true));
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setIcon(glyph);
+        }
     }
 
     // The report's design view: a white page, its bands outlined in grey
@@ -361,6 +418,9 @@ private:
 
     const WindowLook& look_;
     const int top_;
+    QHash<QString, QPixmap> pictures_;  // by file
+    QImage frame_;                      // the computed first frame, if the program computes one
+    std::vector<QPixmap> icons_;        // the icon lists' icons
     std::set<size_t> views_;  // the grids made
 #if PLAIN_SQL
     QSqlDatabase db_;

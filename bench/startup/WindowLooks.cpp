@@ -8,11 +8,16 @@ const char* const kSans = "Liberation Sans";
 const char* const kMono = "Liberation Mono";
 constexpr unsigned kButtonFace = 0xF0F0F0;
 constexpr unsigned kYellow = 0xFFFF00;
-constexpr int kBar = 14;  // the style's scroll bar extent
+constexpr unsigned kWindow = 0xFFFFFF;
+
+// The values' alignment the field gives them, unless the design sets one.
+enum class ValuesAlign { ByField, Left, Right, Centre };
 
 struct Column {
-    const char* title;
+    const char* field;
     int width = 0;  // 0: fitted to the field, as the program's grid fits a column it gives no width
+    ValuesAlign values = ValuesAlign::ByField;
+    Align title = Align::Left;
 };
 // A column's width before its data set opens, with no field to fit it to.
 constexpr int kUnopenedColumn = 64;
@@ -51,11 +56,19 @@ const SampleField kSampleFields[] = {
 };
 
 GridColumn ColumnOf(const Column& column) {
+    auto values = [&](ValueFormat format) {
+        switch (column.values) {
+            case ValuesAlign::ByField: break;
+            case ValuesAlign::Left: return Align::Left;
+            case ValuesAlign::Right: return Align::Right;
+            case ValuesAlign::Centre: return Align::Centre;
+        }
+        return format == ValueFormat::Number || format == ValueFormat::Money ? Align::Right : Align::Left;
+    };
     for (const SampleField& f : kSampleFields)
-        if (std::strcmp(f.name, column.title) == 0)
-            return {column.title, column.width, f.characters, f.format,
-                    f.format == ValueFormat::Number || f.format == ValueFormat::Money};
-    return {column.title, column.width, 10, ValueFormat::Plain, false};
+        if (std::strcmp(f.name, column.field) == 0)
+            return {column.field, column.width, f.characters, f.format, values(f.format), column.title};
+    return {column.field, column.width, 10, ValueFormat::Plain, values(ValueFormat::Plain), column.title};
 }
 
 // A grid: its columns as the design lists them, and the statement whose rows it shows.
@@ -69,6 +82,26 @@ GridLook Grid(int x, int y, int width, int height, const std::vector<Column>& co
     return grid;
 }
 
+// A label of a fixed size, its text aligned in it, on a ground of its own or the window's.
+TextSpot Label(int x, int y, int width, int height, int pixelSize, const char* text, Align align,
+               unsigned ground = kNoGround) {
+    TextSpot spot{x, y, kSans, pixelSize, text, Shown::Text, width, height};
+    spot.align = align;
+    spot.ground = ground;
+    return spot;
+}
+
+TextSpot Grounded(TextSpot spot, unsigned ground) {
+    spot.ground = ground;
+    return spot;
+}
+
+WindowLook WithPictures(WindowLook look, std::vector<PictureSpot> pictures, Computed computed = Computed::None) {
+    look.pictures = std::move(pictures);
+    look.computed = computed;
+    return look;
+}
+
 // A data navigator's buttons, side by side across its width.
 std::vector<TextSpot> Navigator(int x, int y, int width, int height, int buttons) {
     std::vector<TextSpot> spots;
@@ -79,15 +112,40 @@ std::vector<TextSpot> Navigator(int x, int y, int width, int height, int buttons
     return spots;
 }
 
-// A tab control's captions in one row along its top, the first one selected
-// and so in bold, as the platform's tab control draws it.
-std::vector<TextSpot> Tabs(int x, int y, int step, const std::vector<const char*>& captions) {
-    std::vector<TextSpot> spots;
-    for (const char* caption : captions) {
-        spots.push_back({x, y, kSans, 10, caption, Shown::Text, 0, 0, spots.empty() ? kBold : kRegular});
-        x += step;
-    }
-    return spots;
+WindowLook WithTabs(WindowLook look, TabsLook tabs) {
+    look.tabs = {std::move(tabs)};
+    return look;
+}
+
+// Two palettes' grids of 256 entries under the arrows that pick a range of
+// them; the grids' titles and cells are filled once a picture is opened.
+WindowLook IndexColors() {
+    WindowLook look = WithPictures({"IndexColors", " Модификация логической палитры", 616, 261, kButtonFace,
+                                    {{0, 48, kSans, 10, "Drag ->"}, {248, 48, kSans, 10, "<- Drag"}}, {"Файл "}},
+                                   {{22, 62, 12, 12, "IndexColors/ArrowRed.bmp", true},
+                                    {236, 62, 12, 12, "IndexColors/ArrowMagenta.bmp", true}});
+    const std::vector<int> widths(4, 58);
+    const std::vector<const char*> titles(4, "");
+    look.stringGrids = {{26, 78, 271, 157, widths, 257, 20, titles, true, kMono, 11, kWindow, true},
+                        {332, 78, 269, 157, widths, 257, 20, titles, true, kMono, 11, kWindow, true}};
+    return look;
+}
+
+// A row for each of eight threads, filled as they are made.
+WindowLook WorkerTable() {
+    WindowLook look{"WorkerTable", " WorkerTable -- Простое  многопоточное  приложение", 607, 264, kButtonFace,
+                    {{203, 224, kSans, 13, "Создать новый поток", Shown::Button, 200, 30}}};
+    look.stringGrids = {{0, 0, 607, 212, {52, 68, 80, 80, 280, 40}, 9, 22,
+                         {"Thread", "ThreadID", "Suspended", "Priority", "Progress", "Pass"}, false, kSans, 13, kYellow,
+                         false}};
+    return look;
+}
+
+// The names of Names.txt in the list box, each one's icon loaded at start.
+WindowLook IconRoster() {
+    WindowLook look{"IconRoster", " Form4", 257, 200, kButtonFace, {{208, 7, kSans, 11, "и"}}};
+    look.iconLists = {{7, 7, 201, 156, 13, "Names.txt"}};
+    return look;
 }
 
 // The report programs' sheets, as sampledb/SampleReports lays them out.
@@ -151,8 +209,15 @@ WindowLook ReportWindow(const char* program, const char* caption, int height, in
     return look;
 }
 
-const std::vector<Column> kStaffColumns = {{"EmpNo", 72},  {"LastName", 140}, {"FirstName", 104},
-                                           {"Salary", 104}, {"HireDate", 72},  {"PhoneExt", 72}};
+// The staff grids of ColumnOrder and PayAbove, which differ in the hire date's title.
+std::vector<Column> StaffColumns(Align hireDateTitle) {
+    return {{"EmpNo", 72, ValuesAlign::Right},
+            {"LastName", 140},
+            {"FirstName", 104},
+            {"Salary", 104, ValuesAlign::Right},
+            {"HireDate", 72, ValuesAlign::Right, hireDateTitle},
+            {"PhoneExt", 72, ValuesAlign::Centre, Align::Centre}};
+}
 const std::vector<Column> kCustomerColumns = {{"CustNo", 60}, {"Company"}, {"Addr1"},   {"City"},
                                               {"State"},      {"Zip"},     {"Country"}, {"Phone"},
                                               {"FAX"},        {"TaxRate"}, {"Contact"}, {"LastInvoiceDate"}};
@@ -190,42 +255,36 @@ WindowLook WithData(WindowLook look, Database database, std::vector<GridLook> gr
 
 const std::vector<WindowLook>& WindowLooks() {
     static const std::vector<WindowLook> looks = {
-        {"TwinSprites", "Form1", 455, 260, kButtonFace, {}},
-        {"FilmStrip", " Frame Animation", 449, 180, kYellow,
-         {{176, 150, kSans, 10, "Label1"}, {176, 163, kSans, 10, "Label2"}}},
-        {"StencilDrop", " Bitmap Masking", 449, 349, kButtonFace,
-         {{260, 0, kSans, 15, "Изображение фона"},
-          {26, 33, kSans, 15, "Маска AND (силуэт)"},
-          {160, 85, kSans, 15, "AND"},
-          {26, 169, kSans, 15, "Маска OR (спрайт)"},
-          {165, 254, kSans, 15, "OR"},
-          {290, 169, kSans, 15, "Результат"}}},
-        {"SeeThrough", " Transparent Bitmap", 449, 205, kButtonFace, {}},
-        {"ColorKeyBlit", " Transparent DIB ", 449, 206, kButtonFace, {}},
-        {"IndexColors", " Модификация логической палитры", 616, 261, kButtonFace,
-         {{0, 48, kSans, 10, "Drag ->"},
-          {248, 48, kSans, 10, "<- Drag"},
-          {28, 80, kMono, 11, " Index"},
-          {87, 80, kMono, 11, "   Red"},
-          {146, 80, kMono, 11, " Green"},
-          {205, 80, kMono, 11, "  Blue"},
-          {334, 80, kMono, 11, " Index"},
-          {393, 80, kMono, 11, "   Red"},
-          {452, 80, kMono, 11, " Green"},
-          {511, 80, kMono, 11, "  Blue"},
-          {26 + 271 - 2 - kBar, 80, kSans, 10, "", Shown::ScrollBar, kBar, 153},
-          {332 + 269 - 2 - kBar, 80, kSans, 10, "", Shown::ScrollBar, kBar, 153}},
-         {"Файл "}},
-        {"StarBurst", " Звездный Генератор -- координаты источника (0, 0)", 552, 373, kButtonFace, {}},
-        {"SineFlow", " Генератор плазмы", 552, 313, kButtonFace, {}},
-        {"WorkerTable", " WorkerTable -- Простое  многопоточное  приложение", 607, 264, kButtonFace,
-         {{4, 4, kSans, 13, "Thread"},
-          {58, 4, kSans, 13, "ThreadID"},
-          {127, 4, kSans, 13, "Suspended"},
-          {208, 4, kSans, 13, "Priority"},
-          {289, 4, kSans, 13, "Progress"},
-          {570, 4, kSans, 13, "Pass"},
-          {203, 224, kSans, 13, "Создать новый поток", Shown::Button, 200, 30}}},
+        // The sky as the window's paint draws it; the sheet of planes flies in later.
+        WithPictures({"TwinSprites", "Form1", 455, 260, kButtonFace, {}},
+                     {{0, 0, 455, 260, "TwinSprites/Sky.bmp", true}, {0, 0, 0, 0, "TwinSprites/Sprites.bmp", true}}),
+        // The strip along the top as designed, and again from its file, whose frames the timer shows.
+        WithPictures({"FilmStrip", " Frame Animation", 449, 180, kYellow,
+                      {{176, 150, kSans, 10, "Размер кадра : 92x66"}, {176, 163, kSans, 10, "Label2"}}},
+                     {{0, 0, 449, 54, "FilmStrip/Cat&Bird.bmp", true}, {0, 0, 0, 0, "Cat&Bird.bmp", false}}),
+        // The result starts as a copy of the background.
+        WithPictures({"StencilDrop", " Bitmap Masking", 449, 349, kButtonFace,
+                      {{260, 0, kSans, 15, "Изображение фона"},
+                       {26, 33, kSans, 15, "Маска AND (силуэт)"},
+                       Label(156, 85, 39, 16, 15, "AND", Align::Centre, kYellow),
+                       {26, 169, kSans, 15, "Маска OR (спрайт)"},
+                       Label(156, 254, 39, 16, 15, "OR", Align::Centre, kYellow),
+                       {290, 169, kSans, 15, "Результат"}}},
+                     {{228, 20, 195, 146, "StencilDrop/Earth.bmp", true},
+                      {72, 65, 49, 50, "StencilDrop/Mask.bmp", true},
+                      {72, 202, 49, 49, "StencilDrop/PlaneGreen.bmp", true},
+                      {72, 273, 49, 50, "StencilDrop/PlaneBlue.bmp", true},
+                      {228, 189, 195, 146, "StencilDrop/Earth.bmp", true}}),
+        WithPictures({"SeeThrough", " Transparent Bitmap", 449, 205, kButtonFace, {}},
+                     {{0, 0, 449, 205, "Clouds.bmp", false}}),
+        // Both pictures are read at start and shown only at a click.
+        WithPictures({"ColorKeyBlit", " Transparent DIB ", 449, 206, kButtonFace, {}},
+                     {{0, 0, 0, 0, "Mount.bmp", false}, {0, 0, 0, 0, "Plane.bmp", false}}),
+        IndexColors(),
+        WithPictures({"StarBurst", " Звездный Генератор -- координаты источника (0, 0)", 552, 373, kButtonFace, {}}, {},
+                     Computed::Stars),
+        WithPictures({"SineFlow", " Генератор плазмы", 552, 313, kButtonFace, {}}, {}, Computed::Plasma),
+        WorkerTable(),
         // Its grid starts empty: the statement runs at the button's click.
         WithData({"PayAbove", " Формирование динамического запроса", 606, 245, kButtonFace,
                   {{7, 10, kSans, 10, "Выдать список служащих с заплатой более"},
@@ -233,10 +292,10 @@ const std::vector<WindowLook>& WindowLooks() {
                    {319, 10, kSans, 10, "у.е."},
                    {347, 6, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
                    {1, 34, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
-                 Database::None, {Grid(1, 51, 604, 193, kStaffColumns)}),
+                 Database::None, {Grid(1, 51, 604, 193, StaffColumns(Align::Centre))}),
         WithData({"ColumnOrder", " Динамический запрос с сортировкой значений поля", 606, 193, kButtonFace,
                   {{1, 1, kSans, 11, "Выберите заголовок с названием поля", Shown::StaticText, 604, 17}}},
-                 Database::Sample, {Grid(1, 18, 604, 174, kStaffColumns, "SELECT * FROM Employee")}),
+                 Database::Sample, {Grid(1, 18, 604, 174, StaffColumns(Align::Right), "SELECT * FROM Employee")}),
         WithData({"FreeSql", " Ввод произвольного динамического запроса", 606, 245, kButtonFace,
                   {{85, 3, kSans, 10, "Введите команду  SQL"},
                    {1, 20, kSans, 10, "", Shown::Memo, 312, 45},
@@ -251,7 +310,7 @@ const std::vector<WindowLook>& WindowLooks() {
                     Shown::Memo, 312, 45},
                    {1, 86, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
                  Database::None,
-                 {Grid(1, 103, 604, 121, {{"Name"}, {"Capital"}, {"Continent"}, {"Area"}, {"Population"}})}),
+                 {Grid(1, 103, 604, 121, {{"Name"}, {"Capital"}, {"Continent"}, {"Area", 0, ValuesAlign::Right}, {"Population", 0, ValuesAlign::Right}})}),
         // The orders lead; the customer grid shows the first order's customer.
         WithData({"OrderBuyer", " Cвязь таблиц по принципу master-detail  (один-к-одному)", 606, 262, kButtonFace,
                   {{151, 2, kSans, 16, "Заказчик из таблицы Customer -  master", Shown::Text, 0, 0, kBoldItalic},
@@ -277,8 +336,12 @@ const std::vector<WindowLook>& WindowLooks() {
                    {1, 34, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
                  Database::None,
                  {Grid(1, 51, 604, 193,
-                       {{"EmpNo", 72}, {"LastName", 168}, {"FirstName", 103}, {"Salary", 74}, {"HireDate", 68},
-                        {"PhoneExt", 77}})}),
+                       {{"EmpNo", 72, ValuesAlign::Right, Align::Right},
+                        {"LastName", 168},
+                        {"FirstName", 103},
+                        {"Salary", 74, ValuesAlign::Right, Align::Right},
+                        {"HireDate", 68, ValuesAlign::Centre, Align::Centre},
+                        {"PhoneExt", 77, ValuesAlign::Centre, Align::Centre}})}),
         MasterDetail("LinkedGrids", Database::Sample),
         MasterDetail("OdbcLinkedGrids", Database::Odbc),
         ReportWindow("CustomerSheet", " CustomerSheet -- Отчет по таблице Заказчики", 213, 176,
@@ -315,7 +378,7 @@ const std::vector<WindowLook>& WindowLooks() {
         {"NotifyDock", "Приложение остается в SystemTray", 380, 187, kButtonFace,
          {{88, 152, kSans, 11, "Спрятать", Shown::Button, 89, 25},
           {184, 152, kSans, 11, "Выход", Shown::Button, 89, 25}}},
-        {"IconRoster", " Form4", 257, 200, kButtonFace, {{208, 7, kSans, 11, "и"}}},
+        IconRoster(),
         // the frame's tool bar holds the player's seven buttons; its label and status line start empty
         {"MdiGallery", " MDI Application -> Image Viewer & Multimedia Player", 690, 196, kButtonFace,
          Navigator(133, 2, 197, 24, 7), {"&Файл", "&Окно", "&Помощь"}, Database::None, {}, nullptr, {}, true},
@@ -332,15 +395,19 @@ const std::vector<WindowLook>& WindowLooks() {
                        kCustomers)}),
         WithData({"MultiPick", " Выбор нескольких строк сетки TDBGrid", 480, 197, kButtonFace, {}}, Database::Sample,
                  {Grid(0, 0, 480, 197,
-                       {{"EmpNo", 85}, {"LastName", 102}, {"FirstName", 106}, {"Salary", 78}, {"HireDate", 72}},
+                       {{"EmpNo", 85, ValuesAlign::Right},
+                        {"LastName", 102},
+                        {"FirstName", 106},
+                        {"Salary", 78, ValuesAlign::Right},
+                        {"HireDate", 72, ValuesAlign::Right, Align::Right}},
                        kEmployees)}),
-        WithData({"LetterIndex", " Алфавитный  указатель  фамилий  служащих", 480, 245, kButtonFace,
-                  Tabs(6, 4, 18, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                  "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"})},
+        WithData(WithTabs({"LetterIndex", " Алфавитный  указатель  фамилий  служащих", 480, 245, kButtonFace, {}},
+                          {0, 0, 480, 245, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                            "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"}}),
                  Database::Sample,
                  {Grid(4, 60, 472, 181,
-                       {{"EmpNo", 56}, {"LastName", 96}, {"FirstName", 72}, {"Salary", 72}, {"PhoneExt"},
-                        {"HireDate", 72}},
+                       {{"EmpNo", 56}, {"LastName", 96}, {"FirstName", 72}, {"Salary", 72},
+                        {"PhoneExt", 0, ValuesAlign::Right}, {"HireDate", 72, ValuesAlign::Right}},
                        kEmployees)}),
         // The first client's interests and photo.
         WithData({"ClientCards", "ClientCards <-- Clients", 224, 177, kButtonFace,
@@ -359,11 +426,12 @@ const std::vector<WindowLook>& WindowLooks() {
                         {65, 294, kSans, 10, "", Shown::Edit, 49, 24, kRegular, "CustNo", 1}})},
                  Database::Sample,
                  {Grid(2, 35, 602, 104,
-                       {{"CustNo", 62}, {"Company", 136}, {"Contact", 113}, {"Phone", 90}, {"City", 96}, {"Country"},
+                       {{"CustNo", 62, ValuesAlign::Right}, {"Company", 136}, {"Contact", 113}, {"Phone", 90}, {"City", 96}, {"Country"},
                         {"Addr1"}, {"FAX"}, {"TaxRate"}, {"Zip"}, {"State"}, {"LastInvoiceDate"}},
                        kCustomers),
                   Grid(2, 185, 602, 104,
-                       {{"OrderNo"}, {"CustNo", 60}, {"ItemsTotal", 69}, {"AmountPaid", 79}, {"TaxRate"},
+                       {{"OrderNo", 0, ValuesAlign::Right}, {"CustNo", 60, ValuesAlign::Right}, {"ItemsTotal", 69},
+                        {"AmountPaid", 79}, {"TaxRate", 0, ValuesAlign::Right},
                         {"SaleDate", 67}, {"ShipDate", 69}, {"ShipVIA", 57}, {"ShipToAddr1"}, {"PaymentMethod"},
                         {"Terms"}, {"EmpNo"}, {"Freight"}},
                        kOrders)}),

@@ -14,11 +14,16 @@
 
 enum class Shown { Text, Button, Edit, StaticText, ScrollBar, Memo, ToolButton, Picture };
 
+enum class Align { Left, Right, Centre };
+
 enum FontStyle : unsigned { kRegular = 0, kBold = 1, kItalic = 2, kBoldItalic = kBold | kItalic };
 
 // The first row a spot's field is read from: a grid's by its place in the
 // look's grids, or the look's record.
 inline constexpr int kRecord = -1;
+
+// A spot's ground when it has none of its own: the window's, or the widget's.
+inline constexpr unsigned kNoGround = 0xFFFFFFFF;
 
 struct TextSpot {
     int x, y;            // top left, in client coordinates
@@ -30,6 +35,9 @@ struct TextSpot {
     unsigned style = kRegular;  // FontStyle flags
     const char* field = nullptr;  // the text (or picture) is this field's value in the first row of source
     int source = kRecord;
+    unsigned ground = kNoGround;  // a ground of its own: a static text's, an edit's or a memo's
+    const char* glyph = nullptr;  // a button's picture: one of the embedded pictures, as a PictureSpot's file
+    Align align = Align::Left;    // a text in a box of its own (width and height) is aligned in it
 };
 
 // The database a program opens at start.
@@ -51,7 +59,8 @@ struct GridColumn {
     int width;  // pixels, or 0: fitted to `characters` digits and the title
     int characters;
     ValueFormat format;
-    bool right;  // the values to the right, as numbers stand
+    Align values;  // the design's, or the field's: numbers to the right
+    Align title;
 };
 
 struct GridLook {
@@ -88,6 +97,49 @@ struct ReportLook {
     std::vector<ReportText> texts;
 };
 
+// A picture the program shows in its first frame, read as the program reads
+// it: a file of its run folder, or one of its embedded pictures, which the
+// plain window reads from the build's pictures folder by the name the
+// program loads it by ("Set/File.bmp"). Drawn at its place and cut to its
+// box; a picture the program only loads at start has no box.
+struct PictureSpot {
+    int x, y, width, height;
+    const char* file;
+    bool embedded;
+};
+
+// A first frame the program computes into a bitmap of its client size.
+enum class Computed { None, Stars, Plasma };
+
+// A string grid: its columns' widths, its rows of one height, the fixed
+// first row's titles (none: it has no fixed row) and whether its first
+// column is fixed; the cells are empty at start.
+struct StringGridLook {
+    int x, y, width, height;  // with its border
+    std::vector<int> widths;
+    int rows, rowHeight;
+    std::vector<const char*> titles;
+    bool fixedColumn;
+    const char* family;
+    int pixelSize;
+    unsigned ground;
+    bool scrollBar;  // a vertical one
+};
+
+// A list box whose items are the lines of a file of the run folder, each
+// naming an icon (its extension made .ico) that is loaded at start.
+struct IconListLook {
+    int x, y, width, height, itemHeight;
+    const char* names;
+};
+
+// A tab control with its tabs in as many rows as its width needs, the first
+// one selected, and its display area's frame below them.
+struct TabsLook {
+    int x, y, width, height;
+    std::vector<const char*> captions;
+};
+
 struct WindowLook {
     const char* program;
     const char* title;
@@ -100,6 +152,11 @@ struct WindowLook {
     const char* record = nullptr;  // the statement whose first row the record's fields show
     std::vector<ReportLook> reports = {};
     bool mediaPlayer = false;  // the window owns a media player
+    std::vector<PictureSpot> pictures = {};
+    Computed computed = Computed::None;
+    std::vector<StringGridLook> stringGrids = {};
+    std::vector<IconListLook> iconLists = {};
+    std::vector<TabsLook> tabs = {};
 };
 
 const std::vector<WindowLook>& WindowLooks();
@@ -111,6 +168,8 @@ inline constexpr double kDesignPixelsPerMm = 96 / 25.4;
 inline constexpr double kBandCaptionPoints = 6;
 inline constexpr double kBandCaptionHeight = 2.6;  // mm, at the band's foot
 inline constexpr unsigned kDesignOutline = 0x808080;
+inline constexpr const char* kFormFace = "Liberation Sans";  // the forms' own font, as most programs set it
+inline constexpr int kFormPixelSize = 10;
 inline constexpr const char* kGridFace = "Liberation Sans";  // the grids' font, as the programs set it
 inline constexpr int kGridPixelSize = 10;
 inline constexpr const char* kReportFace = "Liberation Sans";  // the face Arial resolves to
