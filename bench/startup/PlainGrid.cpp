@@ -22,6 +22,7 @@ QTableWidget* StringGrid(const StringGridLook& look, const QFont& font, QWidget*
     titles.setFont(font);
     titles.setFixedHeight(look.rowHeight + kGridLine);
     titles.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    titles.setHighlightSections(false);
     for (int c = 0; c < grid->columnCount(); ++c) {
         grid->setColumnWidth(c, look.widths[size_t(c + fixedColumns)] + kGridLine);
         if (fixedRows) grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(look.titles[size_t(c + fixedColumns)])));
@@ -35,5 +36,7 @@ QTableWidget* StringGrid(const StringGridLook& look, const QFont& font, QWidget*
         // The fixed column's cells are empty, not the rows' numbers.
         for (int r = 0; r < grid->rowCount(); ++r) grid->setVerticalHeaderItem(r, new QTableWidgetItem);
     }
+    if (look.rowSelect) grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setCurrentCell(0, 0);
     return grid;
 }

@@ -1,5 +1,7 @@
 #include "PlainPictures.h"
 
+#include <QBitmap>
+
 #include "Failure.h"
 
 QPixmap PictureOf(const char* file, bool embedded) {
@@ -8,4 +10,13 @@ QPixmap PictureOf(const char* file, bool embedded) {
     QPixmap picture;
     if (!picture.load(path)) Fail("cannot read the picture " + path);
     return picture;
+}
+
+QPixmap GlyphOf(const char* file, int cell) {
+    const QPixmap picture = PictureOf(file, true);
+    const int side = picture.height();
+    QPixmap glyph = picture.copy(cell * side, 0, side, side);
+    const QImage image = glyph.toImage();
+    glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, side - 1), Qt::MaskInColor)));
+    return glyph;
 }

@@ -11,5 +11,9 @@
 // A file of the run folder, or an embedded picture by the name the program loads it by.
 QPixmap PictureOf(const char* file, bool embedded);
 
+// A button's glyph: a square cell of an embedded picture, its lower-left
+// pixel's colour made transparent, as the programs' buttons show it.
+QPixmap GlyphOf(const char* file, int cell);
+
 // The first frame a program computes before it first paints, at its client size.
 QImage ComputedFrame(Computed kind, QSize size);

@@ -13,6 +13,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QFileInfo>
 #include <QHash>
 #include <QIcon>
@@ -113,6 +117,10 @@ Qt::Alignment QtAlignment(Align align) {
         case Align::Centre: return Qt::AlignHCenter;
     }
     return Qt::AlignLeft;
+}
+
+bool Holds(Shown kind) {
+    return kind == Shown::Panel || kind == Shown::GroupBox || kind == Shown::ToolBar || kind == Shown::MdiArea;
 }
 
 class ColumnDelegate : public QStyledItemDelegate {
@@ -346,7 +354,22 @@ private:
             case Shown::Text: return;
             case Shown::Button: widget = new QPushButton(text, this); break;
             case Shown::Edit: widget = new QLineEdit(text, this); break;
-            case Shown::StaticText: widget = new QLabel(text, this); break;
+            case Shown::StaticText: {
+                auto* label = new QLabel(text, this);
+                label->setAlignment(QtAlignment(spot.align) | Qt::AlignVCenter);
+                widget = label;
+                break;
+            }
+            case Shown::Panel: {
+                auto* panel = new QFrame(this);
+                panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                widget = panel;
+                break;
+            }
+            case Shown::GroupBox: widget = new QGroupBox(text, this); break;
+            case Shown::StatusBar: widget = new QStatusBar(this); break;
+            case Shown::ToolBar: widget = new QToolBar(this); break;
+            case Shown::MdiArea: widget = new QMdiArea(this); break;
             case Shown::ScrollBar: widget = new QScrollBar(Qt::Vertical, this); break;
             case Shown::Memo: {
                 auto* memo = new QPlainTextEdit(text, this);
@@ -368,6 +391,8 @@ private:
         }
         widget->setFont(FontOf(spot));
         widget->setGeometry(spot.x, spot.y + top_, spot.width, spot.height);
+        // What holds other controls lies beneath them.
+        if (Holds(spot.kind)) widget->lower();
         if (spot.ground != kNoGround) {
             QPalette palette = widget->palette();
             palette.setColor(spot.kind == Shown::StaticText ? QPalette::Window : QPalette::Base,
@@ -376,7 +401,7 @@ private:
             widget->setAutoFillBackground(spot.kind == Shown::StaticText);
         }
         if (spot.glyph) {
-            const QIcon glyph(PictureOf(spot.glyph, true));
+            const QIcon glyph(GlyphOf(spot.glyph, spot.glyphCell));
             if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setIcon(glyph);
         }
     }

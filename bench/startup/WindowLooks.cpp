@@ -91,8 +91,10 @@ TextSpot Label(int x, int y, int width, int height, int pixelSize, const char* t
     return spot;
 }
 
+// A static text centred on a ground of its own.
 TextSpot Grounded(TextSpot spot, unsigned ground) {
     spot.ground = ground;
+    if (spot.kind == Shown::StaticText) spot.align = Align::Centre;
     return spot;
 }
 
@@ -102,14 +104,58 @@ WindowLook WithPictures(WindowLook look, std::vector<PictureSpot> pictures, Comp
     return look;
 }
 
-// A data navigator's buttons, side by side across its width.
-std::vector<TextSpot> Navigator(int x, int y, int width, int height, int buttons) {
+// A button bar's buttons, side by side across its width, each with its glyph.
+std::vector<TextSpot> ButtonBar(int x, int y, int width, int height, const std::vector<const char*>& glyphs) {
     std::vector<TextSpot> spots;
+    const int buttons = int(glyphs.size());
     for (int i = 0; i < buttons; ++i) {
         const int left = x + width * i / buttons, right = x + width * (i + 1) / buttons;
-        spots.push_back({left, y, kSans, 10, "", Shown::ToolButton, right - left, height});
+        TextSpot spot{left, y, kSans, 10, "", Shown::ToolButton, right - left, height};
+        spot.glyph = glyphs[size_t(i)];
+        spots.push_back(spot);
     }
     return spots;
+}
+
+// The data navigator's glyphs in the order of its buttons; a navigator shows the first so many.
+const std::vector<const char*> kNavigatorGlyphs = {
+    "Navigator/First.bmp",  "Navigator/Prior.bmp", "Navigator/Next.bmp", "Navigator/Last.bmp",
+    "Navigator/Insert.bmp", "Navigator/Delete.bmp", "Navigator/Edit.bmp", "Navigator/Post.bmp",
+    "Navigator/Cancel.bmp", "Navigator/Refresh.bmp"};
+
+std::vector<TextSpot> Navigator(int x, int y, int width, int height, int buttons) {
+    return ButtonBar(x, y, width, height, {kNavigatorGlyphs.begin(), kNavigatorGlyphs.begin() + buttons});
+}
+
+// MdiGallery's frame: its tool bar's buttons, glyphs of one strip, and the
+// media player's after them; the grey work space; the status line.
+std::vector<TextSpot> MdiFrame() {
+    const char* const strip = "MdiGallery/Glyphs.bmp";
+    auto tool = [&](int x, int cell) {
+        TextSpot spot{x, 2, kSans, 10, "", Shown::ToolButton, 28, 24};
+        spot.glyph = strip;
+        spot.glyphCell = cell;
+        return spot;
+    };
+    return Plus({{0, 0, kSans, 10, "", Shown::ToolBar, 690, 29},
+                 tool(5, 7), tool(41, 17), tool(69, 15), tool(97, 16),
+                 {0, 29, kSans, 10, "", Shown::MdiArea, 690, 148},
+                 {0, 177, kSans, 10, "", Shown::StatusBar, 690, 19}},
+                ButtonBar(133, 2, 197, 24,
+                          {"MediaButtons/Play.bmp", "MediaButtons/Pause.bmp", "MediaButtons/Stop.bmp",
+                           "MediaButtons/Next.bmp", "MediaButtons/Prev.bmp", "MediaButtons/Step.bmp",
+                           "MediaButtons/Back.bmp"}));
+}
+
+TextSpot FindButton() {
+    TextSpot spot{319, 7, kSans, 10, " Find", Shown::Button, 58, 19};
+    spot.glyph = "CellSeek/Find.bmp";
+    return spot;
+}
+
+// A "result of the query" title over a grid, centred on yellow.
+TextSpot ResultTitle(int y) {
+    return Grounded({1, y, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}, kYellow);
 }
 
 WindowLook WithTabs(WindowLook look, TabsLook tabs) {
@@ -126,8 +172,8 @@ WindowLook IndexColors() {
                                     {236, 62, 12, 12, "IndexColors/ArrowMagenta.bmp", true}});
     const std::vector<int> widths(4, 58);
     const std::vector<const char*> titles(4, "");
-    look.stringGrids = {{26, 78, 271, 157, widths, 257, 20, titles, true, kMono, 11, kWindow, true},
-                        {332, 78, 269, 157, widths, 257, 20, titles, true, kMono, 11, kWindow, true}};
+    look.stringGrids = {{26, 78, 271, 157, widths, 257, 20, titles, true, kMono, 11, kWindow, true, true},
+                        {332, 78, 269, 157, widths, 257, 20, titles, true, kMono, 11, kWindow, true, true}};
     return look;
 }
 
@@ -137,7 +183,7 @@ WindowLook WorkerTable() {
                     {{203, 224, kSans, 13, "Создать новый поток", Shown::Button, 200, 30}}};
     look.stringGrids = {{0, 0, 607, 212, {52, 68, 80, 80, 280, 40}, 9, 22,
                          {"Thread", "ThreadID", "Suspended", "Priority", "Progress", "Pass"}, false, kSans, 13, kYellow,
-                         false}};
+                         false, false}};
     return look;
 }
 
@@ -209,13 +255,13 @@ WindowLook ReportWindow(const char* program, const char* caption, int height, in
     return look;
 }
 
-// The staff grids of ColumnOrder and PayAbove, which differ in the hire date's title.
-std::vector<Column> StaffColumns(Align hireDateTitle) {
-    return {{"EmpNo", 72, ValuesAlign::Right},
+// The staff grids of ColumnOrder and PayAbove, which differ in the hire dates' alignment.
+std::vector<Column> StaffColumns(ValuesAlign hireDateValues) {
+    return {{"EmpNo", 72, ValuesAlign::ByField, Align::Right},
             {"LastName", 140},
             {"FirstName", 104},
-            {"Salary", 104, ValuesAlign::Right},
-            {"HireDate", 72, ValuesAlign::Right, hireDateTitle},
+            {"Salary", 104, ValuesAlign::ByField, Align::Right},
+            {"HireDate", 72, hireDateValues, Align::Right},
             {"PhoneExt", 72, ValuesAlign::Centre, Align::Centre}};
 }
 const std::vector<Column> kCustomerColumns = {{"CustNo", 60}, {"Company"}, {"Addr1"},   {"City"},
@@ -288,29 +334,31 @@ const std::vector<WindowLook>& WindowLooks() {
         // Its grid starts empty: the statement runs at the button's click.
         WithData({"PayAbove", " Формирование динамического запроса", 606, 245, kButtonFace,
                   {{7, 10, kSans, 10, "Выдать список служащих с заплатой более"},
-                   {254, 7, kSans, 10, "", Shown::Edit, 60, 24},
+                   Grounded({254, 7, kSans, 10, "", Shown::Edit, 60, 24}, kYellow),
                    {319, 10, kSans, 10, "у.е."},
                    {347, 6, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
-                   {1, 34, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
-                 Database::None, {Grid(1, 51, 604, 193, StaffColumns(Align::Centre))}),
+                   ResultTitle(34)}},
+                 Database::None, {Grid(1, 51, 604, 193, StaffColumns(ValuesAlign::Centre))}),
         WithData({"ColumnOrder", " Динамический запрос с сортировкой значений поля", 606, 193, kButtonFace,
-                  {{1, 1, kSans, 11, "Выберите заголовок с названием поля", Shown::StaticText, 604, 17}}},
-                 Database::Sample, {Grid(1, 18, 604, 174, StaffColumns(Align::Right), "SELECT * FROM Employee")}),
+                  {Grounded({1, 1, kSans, 11, "Выберите заголовок с названием поля", Shown::StaticText, 604, 17}, kYellow)}},
+                 Database::Sample, {Grid(1, 18, 604, 174, StaffColumns(ValuesAlign::Right), "SELECT * FROM Employee")}),
         WithData({"FreeSql", " Ввод произвольного динамического запроса", 606, 245, kButtonFace,
                   {{85, 3, kSans, 10, "Введите команду  SQL"},
-                   {1, 20, kSans, 10, "", Shown::Memo, 312, 45},
+                   Grounded({1, 20, kSans, 10, "", Shown::Memo, 312, 45}, kYellow),
                    {345, 31, kSans, 10, " Выполнить запрос", Shown::Button, 136, 23},
-                   {1, 73, kSans, 10, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
+                   Grounded({1, 73, kSans, 10, "Результат выполнения запроса", Shown::StaticText, 604, 17}, kYellow)}},
                  Database::None, {Grid(1, 90, 604, 154, {})}),
         WithData({"PopulationCap", " Динамический запрос с параметром", 606, 225, kButtonFace,
                   {{7, 10, kSans, 10, "Выдать список стран с населением менее"},
-                   {247, 7, kSans, 10, "", Shown::Edit, 65, 24},
+                   Grounded({247, 7, kSans, 10, "", Shown::Edit, 65, 24}, kYellow),
                    {345, 7, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
-                   {1, 33, kSans, 10, "SELECT * FROM Country\nWHERE Population < :Population\nORDER BY Population",
-                    Shown::Memo, 312, 45},
-                   {1, 86, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
+                   Grounded({1, 33, kSans, 10, "SELECT * FROM Country\nWHERE Population < :Population\nORDER BY Population",
+                             Shown::Memo, 312, 45},
+                            kYellow),
+                   ResultTitle(86)}},
                  Database::None,
-                 {Grid(1, 103, 604, 121, {{"Name"}, {"Capital"}, {"Continent"}, {"Area", 0, ValuesAlign::Right}, {"Population", 0, ValuesAlign::Right}})}),
+                 {Grid(1, 103, 604, 121, {{"Name"}, {"Capital"}, {"Continent"}, {"Area", 0, ValuesAlign::ByField, Align::Right},
+                   {"Population", 0, ValuesAlign::ByField, Align::Right}})}),
         // The orders lead; the customer grid shows the first order's customer.
         WithData({"OrderBuyer", " Cвязь таблиц по принципу master-detail  (один-к-одному)", 606, 262, kButtonFace,
                   {{151, 2, kSans, 16, "Заказчик из таблицы Customer -  master", Shown::Text, 0, 0, kBoldItalic},
@@ -328,12 +376,12 @@ const std::vector<WindowLook>& WindowLooks() {
                        kOrders)}),
         WithData({"PayRaise", " Динамический запрос с модификацией данных", 606, 245, kButtonFace,
                   {{7, 10, kSans, 10, "Надбавка"},
-                   {65, 7, kSans, 10, "", Shown::Edit, 23, 24},
+                   Grounded({65, 7, kSans, 10, "", Shown::Edit, 23, 24}, kYellow),
                    {91, 10, kSans, 10, "%  служащим с заплатой менее"},
-                   {273, 7, kSans, 10, "", Shown::Edit, 60, 24},
+                   Grounded({273, 7, kSans, 10, "", Shown::Edit, 60, 24}, kYellow),
                    {338, 10, kSans, 10, "у.е."},
                    {386, 6, kSans, 10, " Выполнить", Shown::Button, 97, 22},
-                   {1, 34, kSans, 11, "Результат выполнения запроса", Shown::StaticText, 604, 17}}},
+                   ResultTitle(34)}},
                  Database::None,
                  {Grid(1, 51, 604, 193,
                        {{"EmpNo", 72, ValuesAlign::Right, Align::Right},
@@ -381,13 +429,13 @@ const std::vector<WindowLook>& WindowLooks() {
         IconRoster(),
         // the frame's tool bar holds the player's seven buttons; its label and status line start empty
         {"MdiGallery", " MDI Application -> Image Viewer & Multimedia Player", 690, 196, kButtonFace,
-         Navigator(133, 2, 197, 24, 7), {"&Файл", "&Окно", "&Помощь"}, Database::None, {}, nullptr, {}, true},
+         MdiFrame(), {"&Файл", "&Окно", "&Помощь"}, Database::None, {}, nullptr, {}, true},
         WithData({"CellSeek", " Поиск по значению поля таблицы заказчиков", 480, 232, kButtonFace,
                   {{17, 10, kSans, 10, "Столбец :"},
                    {72, 7, kSans, 10, "Edit1", Shown::Edit, 58, 24},
                    {144, 10, kSans, 10, "Содержимое поля :"},
                    {247, 7, kSans, 10, "Edit2", Shown::Edit, 59, 24},
-                   {319, 7, kSans, 10, " Find", Shown::Button, 58, 19}}},
+                   FindButton(), {1, 207, kSans, 10, "", Shown::StatusBar, 478, 24}}},
                  Database::Sample,
                  {Grid(1, 72, 478, 135,
                        {{"CustNo", 56}, {"Company", 197}, {"City", 98}, {"Country", 91}, {"Phone"}, {"FAX"},
@@ -395,10 +443,10 @@ const std::vector<WindowLook>& WindowLooks() {
                        kCustomers)}),
         WithData({"MultiPick", " Выбор нескольких строк сетки TDBGrid", 480, 197, kButtonFace, {}}, Database::Sample,
                  {Grid(0, 0, 480, 197,
-                       {{"EmpNo", 85, ValuesAlign::Right},
+                       {{"EmpNo", 85, ValuesAlign::ByField, Align::Right},
                         {"LastName", 102},
                         {"FirstName", 106},
-                        {"Salary", 78, ValuesAlign::Right},
+                        {"Salary", 78, ValuesAlign::ByField, Align::Right},
                         {"HireDate", 72, ValuesAlign::Right, Align::Right}},
                        kEmployees)}),
         WithData(WithTabs({"LetterIndex", " Алфавитный  указатель  фамилий  служащих", 480, 245, kButtonFace, {}},
@@ -420,18 +468,18 @@ const std::vector<WindowLook>& WindowLooks() {
         // The edits show the current customer's company and the current order's customer.
         WithData({"OneNavigator", " Разделение навигатора между двумя таблицами", 606, 393, kButtonFace,
                   Plus(Navigator(0, 0, 606, 20, 10),
-                       {{8, 20, kSans, 10, " Заказчики "},
+                       {{0, 20, kSans, 10, " Заказчики ", Shown::GroupBox, 606, 150},
                         {65, 144, kSans, 10, "", Shown::Edit, 111, 24, kRegular, "Company", 0},
-                        {8, 170, kSans, 10, " Заказы"},
+                        {0, 170, kSans, 10, " Заказы", Shown::GroupBox, 606, 223},
                         {65, 294, kSans, 10, "", Shown::Edit, 49, 24, kRegular, "CustNo", 1}})},
                  Database::Sample,
                  {Grid(2, 35, 602, 104,
-                       {{"CustNo", 62, ValuesAlign::Right}, {"Company", 136}, {"Contact", 113}, {"Phone", 90}, {"City", 96}, {"Country"},
+                       {{"CustNo", 62, ValuesAlign::ByField, Align::Right}, {"Company", 136}, {"Contact", 113}, {"Phone", 90}, {"City", 96}, {"Country"},
                         {"Addr1"}, {"FAX"}, {"TaxRate"}, {"Zip"}, {"State"}, {"LastInvoiceDate"}},
                        kCustomers),
                   Grid(2, 185, 602, 104,
-                       {{"OrderNo", 0, ValuesAlign::Right}, {"CustNo", 60, ValuesAlign::Right}, {"ItemsTotal", 69},
-                        {"AmountPaid", 79}, {"TaxRate", 0, ValuesAlign::Right},
+                       {{"OrderNo", 0, ValuesAlign::ByField, Align::Right}, {"CustNo", 60, ValuesAlign::ByField, Align::Right},
+                        {"ItemsTotal", 69}, {"AmountPaid", 79}, {"TaxRate", 0, ValuesAlign::ByField, Align::Right},
                         {"SaleDate", 67}, {"ShipDate", 69}, {"ShipVIA", 57}, {"ShipToAddr1"}, {"PaymentMethod"},
                         {"Terms"}, {"EmpNo"}, {"Freight"}},
                        kOrders)}),

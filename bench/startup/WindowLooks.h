@@ -12,7 +12,14 @@
 // design's bands and texts, each in its font, at the design's scale.
 #include <vector>
 
-enum class Shown { Text, Button, Edit, StaticText, ScrollBar, Memo, ToolButton, Picture };
+enum class Shown {
+    Text, Button, Edit, StaticText, ScrollBar, Memo, ToolButton, Picture,
+    Panel,      // a lowered bevel
+    GroupBox,   // its frame with the text as its caption
+    StatusBar,
+    ToolBar,    // the bar alone; its buttons are spots of their own
+    MdiArea,    // the frame's grey work space
+};
 
 enum class Align { Left, Right, Centre };
 
@@ -37,6 +44,7 @@ struct TextSpot {
     int source = kRecord;
     unsigned ground = kNoGround;  // a ground of its own: a static text's, an edit's or a memo's
     const char* glyph = nullptr;  // a button's picture: one of the embedded pictures, as a PictureSpot's file
+    int glyphCell = 0;            // the glyph's square cell, in a picture of several side by side
     Align align = Align::Left;    // a text in a box of its own (width and height) is aligned in it
 };
 
@@ -124,6 +132,7 @@ struct StringGridLook {
     int pixelSize;
     unsigned ground;
     bool scrollBar;  // a vertical one
+    bool rowSelect;  // its first row selected, or else its first cell
 };
 
 // A list box whose items are the lines of a file of the run folder, each
