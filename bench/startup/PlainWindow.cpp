@@ -8,6 +8,13 @@
 // edits, memos and pictures. A report's design view is painted with QPainter,
 // each text in its font at the design's scale; a window that owns a media
 // player makes a QMediaPlayer when a file is opened, as the program does.
+// The pictures are read with Qt's own image reading from the files the
+// program reads and drawn where it draws them; StarBurst's and SineFlow's
+// first frames are computed into a QImage as the programs compute theirs;
+// string grids are QTableWidgets, IconRoster's list a QListWidget of the
+// names it reads with every icon loaded, LetterIndex's tabs rows of tabs;
+// grounds, glyphs, group boxes, status and tool bars and the MDI work
+// space are Qt's own widgets, as a user's would be.
 // With DESKLAB_EXIT_AFTER_FIRST_FRAME=1 it ends after its first painted
 // frame, as the programs do.
 #include <QAbstractButton>

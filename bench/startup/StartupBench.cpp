@@ -1,10 +1,10 @@
 // Whole-process start-up: each windowed program started again and again, in
 // turn with a plain Qt program (PlainWindow) showing a window of the same
-// size with the same texts in the same fonts and the same data, read with Qt
-// SQL from the same database by the same statements, each to its first
-// painted frame (DESKLAB_EXIT_AFTER_FIRST_FRAME=1), on the offscreen platform
-// and under Xvfb. Both run in the program's run folder with BCDEMOS named in
-// an aliases file of the benchmark's own (the sample file the build writes,
+// size with the same texts in the same fonts, the same pictures and the same
+// data, read with Qt SQL from the same database by the same statements,
+// each to its first painted frame (DESKLAB_EXIT_AFTER_FIRST_FRAME=1), on the
+// offscreen platform and under Xvfb. Both run in the program's run folder
+// with BCDEMOS named in an aliases file of the benchmark's own (the sample file the build writes,
 // whatever the user's aliases say) and the build's ODBC files in force unless
 // ODBCINI or ODBCSYSINI is set, so both read the same file and data source.
 // Prints the medians of both and the median of the rounds' ratios (each

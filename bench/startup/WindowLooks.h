@@ -9,7 +9,14 @@
 // QTableView over the rows of the program's own statement on the same
 // database; a record's edits, memos and pictures show the fields of the
 // first row of the program's statement; a report's design view is the
-// design's bands and texts, each in its font, at the design's scale.
+// design's bands and texts, each in its font, at the design's scale. The
+// pictures are the program's own files, read from where it reads them (its
+// run folder, or the build's pictures folder for those it embeds), a first
+// frame it computes is computed the same way, a string grid is a
+// QTableWidget of its cells, widths and row heights, a list box a
+// QListWidget of the lines of the program's file, tabs in their rows as the
+// program lays them out, and the controls' grounds, glyphs, frames, status
+// and tool bars are those of the program's design.
 #include <vector>
 
 enum class Shown {
