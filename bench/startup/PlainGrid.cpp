@@ -25,7 +25,8 @@ QTableWidget* StringGrid(const StringGridLook& look, const QFont& font, QWidget*
     titles.setHighlightSections(false);
     for (int c = 0; c < grid->columnCount(); ++c) {
         grid->setColumnWidth(c, look.widths[size_t(c + fixedColumns)] + kGridLine);
-        if (fixedRows) grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(look.titles[size_t(c + fixedColumns)])));
+        if (fixedRows)
+            grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(look.titles[size_t(c + fixedColumns)])));
     }
     QHeaderView& rows = *grid->verticalHeader();
     rows.setSectionResizeMode(QHeaderView::Fixed);

@@ -6,7 +6,8 @@
 
 QPixmap PictureOf(const char* file, bool embedded) {
     // The programs hold their embedded pictures as the build drew them, in its pictures folder.
-    const QString path = embedded ? QStringLiteral(PICTURES_FOLDER "/") + QString::fromUtf8(file) : QString::fromUtf8(file);
+    const QString name = QString::fromUtf8(file);
+    const QString path = embedded ? QStringLiteral(PICTURES_FOLDER "/") + name : name;
     QPixmap picture;
     if (!picture.load(path)) Fail("cannot read the picture " + path);
     return picture;

@@ -19,20 +19,18 @@
 // frame, as the programs do.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
-#include <QGroupBox>
-#include <QMdiArea>
-#include <QStatusBar>
-#include <QToolBar>
-#include <QFileInfo>
-#include <QHash>
-#include <QIcon>
-#include <QListWidget>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
@@ -40,8 +38,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 #include <cmath>
@@ -196,7 +196,8 @@ public:
         models_.resize(look.grids.size());
         if (look.record) ReadRecord(look.record);
 #endif
-        for (const TabsLook& tabs : look.tabs) Tabs(tabs, FormFont(kFormFace, kFormPixelSize, kRegular), this)->move(tabs.x, tabs.y + top_);
+        for (const TabsLook& tabs : look.tabs)
+            Tabs(tabs, FormFont(kFormFace, kFormPixelSize, kRegular), this)->move(tabs.x, tabs.y + top_);
         for (size_t grid = 0; grid < look.grids.size(); ++grid) AddGrid(grid);
         for (const StringGridLook& grid : look.stringGrids)
             StringGrid(grid, FormFont(grid.family, grid.pixelSize, kRegular), this)->move(grid.x, grid.y + top_);
@@ -204,7 +205,8 @@ public:
         for (const TextSpot& spot : look.texts) AddWidget(spot);
         // The same picture shown twice is read once.
         for (const PictureSpot& picture : look.pictures)
-            if (!pictures_.contains(picture.file)) pictures_.insert(picture.file, PictureOf(picture.file, picture.embedded));
+            if (!pictures_.contains(picture.file))
+                pictures_.insert(picture.file, PictureOf(picture.file, picture.embedded));
         frame_ = ComputedFrame(look.computed, QSize(look.width, look.height));
         const char* exit = std::getenv("DESKLAB_EXIT_AFTER_FIRST_FRAME");
         exitAfterFirstFrame_ = exit && std::strcmp(exit, "1") == 0;
@@ -346,7 +348,7 @@ private:
         for (const QString& name : QString::fromUtf8(names.readAll()).split('\n', Qt::SkipEmptyParts)) {
             auto* item = new QListWidgetItem(name, list);
             item->setSizeHint(QSize(0, look.itemHeight));
-            icons_.push_back(PictureOf(qPrintable(QFileInfo(name).completeBaseName() + ".ico"), false));
+            icons_.push_back(PictureOf((QFileInfo(name).completeBaseName() + ".ico").toUtf8().constData(), false));
         }
     }
 
