@@ -164,10 +164,15 @@ WindowLook WithTabs(WindowLook look, TabsLook tabs) {
 }
 
 // Two palettes' grids of 256 entries under the arrows that pick a range of
-// them; the grids' titles and cells are filled once a picture is opened.
+// them; the panels' pictures, the grids' titles and cells come once a
+// picture is opened.
 WindowLook IndexColors() {
     WindowLook look = WithPictures({"IndexColors", " Модификация логической палитры", 616, 261, kButtonFace,
-                                    {{0, 48, kSans, 10, "Drag ->"}, {248, 48, kSans, 10, "<- Drag"}}, {"Файл "}},
+                                    {{34, 7, kSans, 10, "", Shown::Panel, 211, 55},
+                                     {364, 7, kSans, 10, "", Shown::Panel, 211, 55},
+                                     {0, 48, kSans, 10, "Drag ->"},
+                                     {248, 48, kSans, 10, "<- Drag"}},
+                                    {"Файл "}},
                                    {{22, 62, 12, 12, "IndexColors/ArrowRed.bmp", true},
                                     {236, 62, 12, 12, "IndexColors/ArrowMagenta.bmp", true}});
     const std::vector<int> widths(4, 58);
