@@ -409,10 +409,16 @@ private:
             widget->setPalette(palette);
             widget->setAutoFillBackground(spot.kind == Shown::StaticText);
         }
-        if (spot.glyph) {
-            const QIcon glyph(GlyphOf(spot.glyph, spot.glyphCell));
-            if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setIcon(glyph);
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            if (spot.glyph) button->setIcon(QIcon(GlyphOf(spot.glyph, spot.glyphCell)));
+            if (spot.drawnGlyph != DrawnGlyph::None) {
+                const QPixmap glyph = GlyphOf(spot.drawnGlyph);
+                button->setIcon(QIcon(glyph));
+                button->setIconSize(glyph.size());
+            }
         }
+        if (auto* tool = qobject_cast<QToolButton*>(widget)) tool->setAutoRaise(spot.flat);
+        widget->setEnabled(spot.enabled);
     }
 
     // The report's design view: a white page, its bands outlined in grey

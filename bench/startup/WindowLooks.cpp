@@ -123,22 +123,37 @@ const std::vector<const char*> kNavigatorGlyphs = {
     "Navigator/Insert.bmp", "Navigator/Delete.bmp", "Navigator/Edit.bmp", "Navigator/Post.bmp",
     "Navigator/Cancel.bmp", "Navigator/Refresh.bmp"};
 
+// At the first row, in browse mode, the moves back and the post and cancel are disabled.
 std::vector<TextSpot> Navigator(int x, int y, int width, int height, int buttons) {
-    return ButtonBar(x, y, width, height, {kNavigatorGlyphs.begin(), kNavigatorGlyphs.begin() + buttons});
+    constexpr int kFirst = 0, kPrior = 1, kPost = 7, kCancel = 8;
+    std::vector<TextSpot> spots =
+        ButtonBar(x, y, width, height, {kNavigatorGlyphs.begin(), kNavigatorGlyphs.begin() + buttons});
+    for (int disabled : {kFirst, kPrior, kPost, kCancel})
+        if (disabled < buttons) spots[size_t(disabled)].enabled = false;
+    return spots;
+}
+
+// A button with the glyph of its kind.
+TextSpot WithGlyph(TextSpot spot, DrawnGlyph glyph) {
+    spot.drawnGlyph = glyph;
+    return spot;
 }
 
 // MdiGallery's frame: its tool bar's buttons, glyphs of one strip, and the
 // media player's after them; the grey work space; the status line.
 std::vector<TextSpot> MdiFrame() {
     const char* const strip = "MdiGallery/Glyphs.bmp";
-    auto tool = [&](int x, int cell) {
+    // The window arrangements wait for a child window.
+    auto tool = [&](int x, int cell, bool enabled) {
         TextSpot spot{x, 2, kSans, 10, "", Shown::ToolButton, 28, 24};
         spot.glyph = strip;
         spot.glyphCell = cell;
+        spot.enabled = enabled;
+        spot.flat = true;
         return spot;
     };
     return Plus({{0, 0, kSans, 10, "", Shown::ToolBar, 690, 29},
-                 tool(5, 7), tool(41, 17), tool(69, 15), tool(97, 16),
+                 tool(5, 7, true), tool(41, 17, false), tool(69, 15, false), tool(97, 16, false),
                  {0, 29, kSans, 10, "", Shown::MdiArea, 690, 148},
                  {0, 177, kSans, 10, "", Shown::StatusBar, 690, 19}},
                 ButtonBar(133, 2, 197, 24,
@@ -185,7 +200,7 @@ WindowLook IndexColors() {
 // A row for each of eight threads, filled as they are made.
 WindowLook WorkerTable() {
     WindowLook look{"WorkerTable", " WorkerTable -- Простое  многопоточное  приложение", 607, 264, kButtonFace,
-                    {{203, 224, kSans, 13, "Создать новый поток", Shown::Button, 200, 30}}};
+                    {WithGlyph({203, 224, kSans, 13, "Создать новый поток", Shown::Button, 200, 30}, DrawnGlyph::Ignore)}};
     look.stringGrids = {{0, 0, 607, 212, {52, 68, 80, 80, 280, 40}, 9, 22,
                          {"Thread", "ThreadID", "Suspended", "Priority", "Progress", "Pass"}, false, kSans, 13, kYellow,
                          false, false}};
@@ -341,7 +356,7 @@ const std::vector<WindowLook>& WindowLooks() {
                   {{7, 10, kSans, 10, "Выдать список служащих с заплатой более"},
                    Grounded({254, 7, kSans, 10, "", Shown::Edit, 60, 24}, kYellow),
                    {319, 10, kSans, 10, "у.е."},
-                   {347, 6, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
+                   WithGlyph({347, 6, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22}, DrawnGlyph::Retry),
                    ResultTitle(34)}},
                  Database::None, {Grid(1, 51, 604, 193, StaffColumns(ValuesAlign::Centre))}),
         WithData({"ColumnOrder", " Динамический запрос с сортировкой значений поля", 606, 193, kButtonFace,
@@ -350,13 +365,13 @@ const std::vector<WindowLook>& WindowLooks() {
         WithData({"FreeSql", " Ввод произвольного динамического запроса", 606, 245, kButtonFace,
                   {{85, 3, kSans, 10, "Введите команду  SQL"},
                    Grounded({1, 20, kSans, 10, "", Shown::Memo, 312, 45}, kYellow),
-                   {345, 31, kSans, 10, " Выполнить запрос", Shown::Button, 136, 23},
+                   WithGlyph({345, 31, kSans, 10, " Выполнить запрос", Shown::Button, 136, 23}, DrawnGlyph::Retry),
                    Grounded({1, 73, kSans, 10, "Результат выполнения запроса", Shown::StaticText, 604, 17}, kYellow)}},
                  Database::None, {Grid(1, 90, 604, 154, {})}),
         WithData({"PopulationCap", " Динамический запрос с параметром", 606, 225, kButtonFace,
                   {{7, 10, kSans, 10, "Выдать список стран с населением менее"},
                    Grounded({247, 7, kSans, 10, "", Shown::Edit, 65, 24}, kYellow),
-                   {345, 7, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22},
+                   WithGlyph({345, 7, kSans, 10, " Выполнить запрос", Shown::Button, 136, 22}, DrawnGlyph::Retry),
                    Grounded({1, 33, kSans, 10, "SELECT * FROM Country\nWHERE Population < :Population\nORDER BY Population",
                              Shown::Memo, 312, 45},
                             kYellow),
@@ -385,7 +400,7 @@ const std::vector<WindowLook>& WindowLooks() {
                    {91, 10, kSans, 10, "%  служащим с заплатой менее"},
                    Grounded({273, 7, kSans, 10, "", Shown::Edit, 60, 24}, kYellow),
                    {338, 10, kSans, 10, "у.е."},
-                   {386, 6, kSans, 10, " Выполнить", Shown::Button, 97, 22},
+                   WithGlyph({386, 6, kSans, 10, " Выполнить", Shown::Button, 97, 22}, DrawnGlyph::Retry),
                    ResultTitle(34)}},
                  Database::None,
                  {Grid(1, 51, 604, 193,

@@ -36,6 +36,9 @@ enum FontStyle : unsigned { kRegular = 0, kBold = 1, kItalic = 2, kBoldItalic = 
 // look's grids, or the look's record.
 inline constexpr int kRecord = -1;
 
+// A button's glyph of a kind the program's button draws itself.
+enum class DrawnGlyph { None, Retry, Ignore };
+
 // A spot's ground when it has none of its own: the window's, or the widget's.
 inline constexpr unsigned kNoGround = 0xFFFFFFFF;
 
@@ -53,6 +56,9 @@ struct TextSpot {
     const char* glyph = nullptr;  // a button's picture: one of the embedded pictures, as a PictureSpot's file
     int glyphCell = 0;            // the glyph's square cell, in a picture of several side by side
     Align align = Align::Left;    // a text in a box of its own (width and height) is aligned in it
+    DrawnGlyph drawnGlyph = DrawnGlyph::None;
+    bool enabled = true;
+    bool flat = false;  // a tool button raised only under the mouse, as on a tool bar
 };
 
 // The database a program opens at start.
