@@ -245,6 +245,7 @@ private:
         view->setGeometry(grid.x, grid.y + top_, grid.width, grid.height);
         view->setFont(FormFont(kGridFace, kGridPixelSize, kRegular));
         view->setTextElideMode(Qt::ElideNone);  // a value wider than its cell is cut, as the program's
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);  // the program's grid shows its bar empty or not
         view->horizontalHeader()->setFont(view->font());
         const QFontMetrics metrics(view->font());
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
