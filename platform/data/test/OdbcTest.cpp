@@ -54,6 +54,22 @@ protected:
         connection.LoginPrompt = false;
     }
 
+    // The customers over the connection, and their orders following the current one by CustNo.
+    struct CustomerOrders {
+        TADOTable customers{nullptr}, orders{nullptr};
+        TDataSource source{nullptr};
+        explicit CustomerOrders(TADOConnection& connection) {
+            customers.SetConnection(&connection);
+            customers.TableName = "customer";
+            source.SetDataSet(&customers);
+            orders.SetConnection(&connection);
+            orders.TableName = "orders";
+            orders.IndexFieldNames = "CustNo";
+            orders.MasterFields = "CustNo";
+            orders.SetMasterSource(&source);
+        }
+    };
+
     std::vector<std::vector<String>> Rows(TDataSet& data) {
         std::vector<std::vector<String>> rows;
         for (data.First(); !data.Eof(); data.Next()) {
@@ -151,16 +167,8 @@ TEST_F(OdbcFixture, TheCatalogueDescribesEveryIndexAlikeOverBothRoutes) {
 TEST_F(OdbcFixture, TheMasterFieldsFilterTheDetailOnTheMastersValueInTheSortedOrder) {
     TADOConnection connection(nullptr);
     Connect(connection);
-    TADOTable customers(nullptr), orders(nullptr);
-    customers.SetConnection(&connection);
-    customers.TableName = "customer";
-    TDataSource source(nullptr);
-    source.SetDataSet(&customers);
-    orders.SetConnection(&connection);
-    orders.TableName = "orders";
-    orders.IndexFieldNames = "CustNo";
-    orders.MasterFields = "CustNo";
-    orders.SetMasterSource(&source);
+    CustomerOrders linked(connection);
+    TADOTable &customers = linked.customers, &orders = linked.orders;
     customers.Open();
     orders.Open();
     auto orderNumbers = [&] {
@@ -380,16 +388,8 @@ TEST_F(OdbcFixture, AResultWithinTheFirstBlockIsHeldWholeAndEachOpeningStillRead
     EXPECT_FALSE(many.RecordCountKnown());  // a longer result is read as far as asked
     EXPECT_LE(many.RowsRead(), 256);
 
-    TADOTable customers(nullptr), orders(nullptr);
-    customers.SetConnection(&connection);
-    customers.TableName = "customer";
-    TDataSource customerSource(nullptr);
-    customerSource.SetDataSet(&customers);
-    orders.SetConnection(&connection);
-    orders.TableName = "orders";
-    orders.IndexFieldNames = "CustNo";
-    orders.MasterFields = "CustNo";
-    orders.SetMasterSource(&customerSource);
+    CustomerOrders linked(connection);
+    TADOTable &customers = linked.customers, &orders = linked.orders;
     customers.Open();
     EXPECT_TRUE(customers.RecordCountKnown());
     EXPECT_EQ(customers.RowsRead(), customers.RecordCount());
