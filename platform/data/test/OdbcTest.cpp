@@ -38,7 +38,11 @@ const auto* const kFiles = ::testing::AddGlobalTestEnvironment(new OdbcFiles);
 
 class OdbcFixture : public ::testing::Test {
 protected:
-    void SetUp() override { OdbcFiles::PointAt(db.Path()); }
+    void SetUp() override {
+        OdbcFiles::PointAt(db.Path());
+        connection.ConnectionString = ConnectionString();
+        connection.LoginPrompt = false;
+    }
 
     // A connection string in the shape the programs write, with a folder that does not exist.
     static String ConnectionString() {
@@ -47,11 +51,6 @@ protected:
                kDataSource +
                ";DBQ=c:\\NO SUCH\\FOLDER;DefaultDir=c:\\NO SUCH\\FOLDER;DriverId=538;FIL=Paradox 5.X;\";"
                "Locale Identifier=1049;";
-    }
-
-    void Connect(TADOConnection& connection) const {
-        connection.ConnectionString = ConnectionString();
-        connection.LoginPrompt = false;
     }
 
     // The customers over the connection, and their orders following the current one by CustNo.
@@ -80,8 +79,6 @@ protected:
     }
 
     EDBEngineError RefusedConnection() {
-        TADOConnection connection(nullptr);
-        Connect(connection);
         try {
             connection.Open();
         } catch (const EDBEngineError& e) {
@@ -92,6 +89,7 @@ protected:
     }
 
     TestDatabase db;
+    TADOConnection connection{nullptr};  // to the data source of db, asking for no login
 };
 
 TEST(ConnectionString, KeysInAnyOrderAndQuotedValuesKeepTheirSemicolons) {
@@ -109,8 +107,6 @@ TEST(ConnectionString, KeysInAnyOrderAndQuotedValuesKeepTheirSemicolons) {
 }
 
 TEST_F(OdbcFixture, ATableReadsTheSameRowsAndKindsAsTheDirectRoute) {
-    TADOConnection connection(nullptr);
-    Connect(connection);
     for (const char* name : {"customer", "orders", "employee"}) {
         TTable direct(nullptr);
         direct.DatabaseName = TestDatabase::kAlias;
@@ -153,8 +149,6 @@ TEST_F(OdbcFixture, TheCatalogueDescribesEveryIndexAlikeOverBothRoutes) {
         for (const TIndexInfo& index : database.Table(table).Indexes) described.push_back(keys(index));
         return described;
     };
-    TADOConnection connection(nullptr);
-    Connect(connection);
     const auto direct = Database::ForAlias(TestDatabase::kAlias);
     const std::vector<String> parts = indexes(*direct, "parts.db");
     EXPECT_EQ(parts, (std::vector<String>{"ByMakerAndPrice: Maker Price desc", "ByName unique: Name nocase",
@@ -165,8 +159,6 @@ TEST_F(OdbcFixture, TheCatalogueDescribesEveryIndexAlikeOverBothRoutes) {
 }
 
 TEST_F(OdbcFixture, TheMasterFieldsFilterTheDetailOnTheMastersValueInTheSortedOrder) {
-    TADOConnection connection(nullptr);
-    Connect(connection);
     CustomerOrders linked(connection);
     TADOTable &customers = linked.customers, &orders = linked.orders;
     customers.Open();
@@ -189,8 +181,6 @@ TEST_F(OdbcFixture, TheMasterFieldsFilterTheDetailOnTheMastersValueInTheSortedOr
 }
 
 TEST_F(OdbcFixture, AnEmptyRequiredFieldIsRefusedWithTheEnginesMessageAndEveryDiagnosticRecord) {
-    TADOConnection connection(nullptr);
-    Connect(connection);
     TADOTable orders(nullptr);
     orders.SetConnection(&connection);
     orders.TableName = "orders";
@@ -217,8 +207,6 @@ TEST_F(OdbcFixture, AnEmptyRequiredFieldIsRefusedWithTheEnginesMessageAndEveryDi
 }
 
 TEST_F(OdbcFixture, ARowAnotherProgramDeletedIsRefusedKeepingWhatWasTyped) {
-    TADOConnection connection(nullptr);
-    Connect(connection);
     TADOTable orders(nullptr);
     orders.SetConnection(&connection);
     orders.TableName = "orders";
@@ -227,8 +215,6 @@ TEST_F(OdbcFixture, ARowAnotherProgramDeletedIsRefusedKeepingWhatWasTyped) {
 }
 
 TEST_F(OdbcFixture, AQueryBindsNamedParametersAndATableFiltersAndLocates) {
-    TADOConnection connection(nullptr);
-    Connect(connection);
     TADOQuery query(nullptr);
     query.SetConnection(&connection);
     query.SQL->SetText("SELECT LastName FROM employee WHERE Salary > :low AND Salary < :high ORDER BY EmpNo");
@@ -279,8 +265,6 @@ TEST_F(OdbcFixture, FiltersKeepTheSameRowsOverBothRoutes) {
         {"Name = Other", {foCaseInsensitive}, {1, 4, 5, 8, 9, 12}},
         {"Name = null or Other = 'CELIK'", {foCaseInsensitive}, {6, 10}},
     };
-    TADOConnection connection(nullptr);
-    Connect(connection);
     for (const RouteFilterCase& c : cases) {
         TTable direct(nullptr);
         direct.DatabaseName = TestDatabase::kAlias;
@@ -301,8 +285,6 @@ TEST_F(OdbcFixture, FiltersKeepTheSameRowsOverBothRoutes) {
 }
 
 TEST_F(OdbcFixture, ASecondStatementIsRefusedAndMarkersInConstantsAreNoParameters) {
-    TADOConnection connection(nullptr);
-    Connect(connection);
     TADOQuery query(nullptr);
     query.SetConnection(&connection);
     query.SQL->SetText("SELECT LastName FROM employee WHERE EmpNo = 2; DELETE FROM employee");
@@ -326,8 +308,6 @@ TEST_F(OdbcFixture, LongTextsAndPicturesArriveWhole) {
     db.Exec("CREATE TABLE pictures (Id INTEGER PRIMARY KEY, Name VARCHAR(10), Image BLOB);"
             "INSERT INTO pictures VALUES (1, 'empty', x''), (2, 'large', randomblob(20000)), (3, NULL, NULL);"
             "INSERT INTO customer (CustNo, Company) VALUES (9000, '" + company + "');");
-    TADOConnection connection(nullptr);
-    Connect(connection);
     TADOTable customers(nullptr);
     customers.SetConnection(&connection);
     customers.TableName = "customer";
@@ -357,8 +337,6 @@ TEST_F(OdbcFixture, LongTextsAndPicturesArriveWhole) {
 }
 
 TEST_F(OdbcFixture, AnOpenTableReadsOneStateWhateverOthersCommit) {
-    TADOConnection connection(nullptr);
-    Connect(connection);
     TADOTable employees(nullptr);
     employees.SetConnection(&connection);
     employees.TableName = "employee";
@@ -379,8 +357,6 @@ TEST_F(OdbcFixture, AResultWithinTheFirstBlockIsHeldWholeAndEachOpeningStillRead
     db.Exec("CREATE TABLE many (n INTEGER PRIMARY KEY, Name VARCHAR(10));"
             "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 300) "
             "INSERT INTO many SELECT n, 'row ' || n FROM k;");
-    TADOConnection connection(nullptr);
-    Connect(connection);
     TADOTable many(nullptr);
     many.SetConnection(&connection);
     many.TableName = "many";
@@ -417,8 +393,6 @@ TEST_F(OdbcFixture, AResultWithinTheFirstBlockIsHeldWholeAndEachOpeningStillRead
 
 // A reader kept idle between openings reads the definitions of its own state.
 TEST_F(OdbcFixture, AColumnAddedByAnotherProgramIsReadAtTheNextOpening) {
-    TADOConnection connection(nullptr);
-    Connect(connection);
     TADOTable employees(nullptr);
     employees.SetConnection(&connection);
     employees.TableName = "employee";
@@ -432,14 +406,14 @@ TEST_F(OdbcFixture, AColumnAddedByAnotherProgramIsReadAtTheNextOpening) {
 }
 
 TEST_F(OdbcFixture, ALoginPromptAndAnotherProviderAreRefusedSayingSo) {
-    TADOConnection connection(nullptr);
-    connection.ConnectionString = ConnectionString();
-    EXPECT_THROW(connection.Open(), EDatabaseError);
-    EXPECT_FALSE(connection.Connected());
-    connection.LoginPrompt = false;
-    connection.ConnectionString = "Provider=SQLOLEDB.1;Data Source=x";
+    TADOConnection prompting(nullptr);
+    prompting.ConnectionString = ConnectionString();
+    EXPECT_THROW(prompting.Open(), EDatabaseError);
+    EXPECT_FALSE(prompting.Connected());
+    prompting.LoginPrompt = false;
+    prompting.ConnectionString = "Provider=SQLOLEDB.1;Data Source=x";
     try {
-        connection.Open();
+        prompting.Open();
         FAIL() << "opened";
     } catch (const EDatabaseError& e) {
         EXPECT_NE(String(e.Message()).find("SQLOLEDB.1"), String::npos);
