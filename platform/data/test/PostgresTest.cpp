@@ -13,29 +13,25 @@
 #include "platform/data/Query.h"
 #include "platform/data/Table.h"
 #include "sampledb/SampleData.h"
-#include "testing/PostgresServer.h"
+#include "testing/SampleServer.h"
 
 namespace {
-const char* const kAlias = "BCDEMOS";
 
 class Postgres : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!PostgresServer::Available()) return;
-        server_ = std::make_unique<PostgresServer>("bcdemos");
-        WriteSampleDatabase(server_->ConnectionString());
-        aliases_ = (server_->Folder() / "aliases").string();
-        std::ofstream(aliases_) << "# the sample on the test's server\n" << kAlias << " = " << server_->ConnectionString() << "\n";
+        server_ = std::make_unique<SampleServer>();
     }
     static void TearDownTestSuite() { server_.reset(); }
 
     void SetUp() override {
         if (!server_) GTEST_SKIP() << "the PostgreSQL server is not installed (scripts/install-deps installs it)";
-        setenv("DESKLAB_ALIASES", aliases_.c_str(), 1);
+        setenv("DESKLAB_ALIASES", server_->AliasesFile().c_str(), 1);
     }
     void TearDown() override { unsetenv("DESKLAB_ALIASES"); }
 
-    static PostgresServer& Server() { return *server_; }
+    static PostgresServer& Server() { return server_->Server(); }
 
     static EDBEngineError OpenFailure(TDataSet& dataSet) {
         try {
@@ -50,8 +46,7 @@ protected:
     static long long Count(const std::string& sql) { return std::stoll(Server().Scalar(sql)); }
 
 private:
-    static inline std::unique_ptr<PostgresServer> server_;
-    static inline std::string aliases_;
+    static inline std::unique_ptr<SampleServer> server_;
 };
 
 // Far less than a million rows take, held at once.
@@ -64,7 +59,7 @@ long ResidentBytes() {
 }
 
 void Use(TQuery& query, const String& sql) {
-    query.DatabaseName = kAlias;
+    query.DatabaseName = kSampleAlias;
     query.SQL->SetText(sql);
 }
 
@@ -82,7 +77,7 @@ TEST_F(Postgres, TheSampleReadsAsOverSqliteWithNamesInAnyCase) {
     EXPECT_EQ(quoted.Fields(0)->AsInteger(), Count("SELECT count(*) FROM orders o JOIN customer c USING (\"CustNo\")"));
 
     TTable table(nullptr);
-    table.DatabaseName = kAlias;
+    table.DatabaseName = kSampleAlias;
     table.TableName = "COUNTRY.DB";
     table.Open();
     EXPECT_EQ(table.RecordCount(), Count("SELECT count(*) FROM \"Country\""));
@@ -102,7 +97,7 @@ TEST_F(Postgres, EveryKindOfTheCatalogueReadsAndWritesAsItsField) {
                   "INSERT INTO kinds VALUES (1, 'Ёлка', 'long note', 2.5, 1234.56, '1990-05-01',"
                   " '2001-02-03 04:05:06', '\\x00ff10'::bytea), (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
     TTable table(nullptr);
-    table.DatabaseName = kAlias;
+    table.DatabaseName = kSampleAlias;
     table.TableName = "kinds";
     table.Open();
     const std::vector<KindCase> cases = {{"Id", ftInteger, 0},   {"Title", ftString, 12}, {"Note", ftString, 255},
@@ -170,7 +165,7 @@ TEST_F(Postgres, AParameterHoldingQuotesAndSqlStaysAValue) {
 
 TEST_F(Postgres, FiltersAndLinksRunOnTheServerWithBoundConstants) {
     TTable customers(nullptr);
-    customers.DatabaseName = kAlias;
+    customers.DatabaseName = kSampleAlias;
     customers.TableName = "customer.db";
     customers.IndexName = "ByCompany";
     customers.FilterOptions = {foCaseInsensitive};
@@ -191,7 +186,7 @@ TEST_F(Postgres, FiltersAndLinksRunOnTheServerWithBoundConstants) {
     TDataSource source(nullptr);
     source.SetDataSet(&customers);
     TTable orders(nullptr);
-    orders.DatabaseName = kAlias;
+    orders.DatabaseName = kSampleAlias;
     orders.TableName = "orders.db";
     orders.IndexFieldNames = "custno";
     orders.MasterFields = "custno";
@@ -256,7 +251,7 @@ TEST_F(Postgres, TablesInsertChangeAndDeleteTheirRowsOnTheServer) {
                   " \"LastName\" varchar(20) NOT NULL, \"Salary\" double precision);"
                   "INSERT INTO staff VALUES (1, 'Novak', 100), (2, 'Yates', 200), (3, 'Lorne', 300)");
     TTable table(nullptr);
-    table.DatabaseName = kAlias;
+    table.DatabaseName = kSampleAlias;
     table.TableName = "staff";
     table.Open();
     table.Append();

@@ -4,33 +4,28 @@
 // running program is a clear box after which a later click reconnects.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 #include "Query3.h"
-#include "platform/data/Aliases.h"
 #include "platform/forms/Application.h"
 #include "sampledb/SampleData.h"
 #include "testing/DialogRecorder.h"
 #include "testing/Keyboard.h"
 #include "testing/Mouse.h"
-#include "testing/PostgresServer.h"
+#include "testing/SampleServer.h"
 
 namespace {
 class FreeSqlOnServer : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!PostgresServer::Available()) return;
-        server_ = std::make_unique<PostgresServer>("bcdemos");
-        WriteSampleDatabase(server_->ConnectionString());
-        aliases_ = (server_->Folder() / "aliases").string();
-        std::ofstream(aliases_) << kSampleAlias << " = " << server_->ConnectionString() << "\n";
+        server_ = std::make_unique<SampleServer>();
     }
     static void TearDownTestSuite() { server_.reset(); }
 
     void SetUp() override {
         if (!server_) GTEST_SKIP() << "the PostgreSQL server is not installed (scripts/install-deps installs it)";
-        setenv("DESKLAB_ALIASES", aliases_.c_str(), 1);
+        setenv("DESKLAB_ALIASES", server_->AliasesFile().c_str(), 1);
         Application->CreateForm(Form3);
         Form3->Show();
         Application->ProcessMessages();
@@ -41,7 +36,7 @@ protected:
         unsetenv("DESKLAB_ALIASES");
     }
 
-    static PostgresServer& Server() { return *server_; }
+    static PostgresServer& Server() { return server_->Server(); }
 
     // Types the statement into the emptied memo and clicks the button.
     static void Run(const String& typed) {
@@ -53,8 +48,7 @@ protected:
     }
 
 private:
-    static inline std::unique_ptr<PostgresServer> server_;
-    static inline std::string aliases_;
+    static inline std::unique_ptr<SampleServer> server_;
 };
 
 struct ServerError {
