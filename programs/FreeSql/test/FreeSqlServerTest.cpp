@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "FreeSqlWindow.h"
 #include "Query3.h"
 #include "platform/forms/Application.h"
 #include "sampledb/SampleData.h"
@@ -15,7 +16,7 @@
 #include "testing/SampleServer.h"
 
 namespace {
-class FreeSqlOnServer : public testing::Test {
+class FreeSqlOnServer : public FreeSqlWindow {
 protected:
     static void SetUpTestSuite() {
         if (!PostgresServer::Available()) return;
@@ -26,26 +27,14 @@ protected:
     void SetUp() override {
         if (!server_) GTEST_SKIP() << "the PostgreSQL server is not installed (scripts/install-deps installs it)";
         setenv("DESKLAB_ALIASES", server_->AliasesFile().c_str(), 1);
-        Application->CreateForm(Form3);
-        Form3->Show();
-        Application->ProcessMessages();
+        FreeSqlWindow::SetUp();
     }
     void TearDown() override {
-        Free(Form3);
-        Form3 = nullptr;
+        FreeSqlWindow::TearDown();
         unsetenv("DESKLAB_ALIASES");
     }
 
     static PostgresServer& Server() { return server_->Server(); }
-
-    // Types the statement into the emptied memo and clicks the button.
-    static void Run(const String& typed) {
-        Form3->Memo1->Lines->Clear();
-        Form3->Memo1->SetFocus();
-        Application->ProcessMessages();
-        TypeText(typed);
-        ClickAt(Form3->Button1, 10, 10);
-    }
 
 private:
     static inline std::unique_ptr<SampleServer> server_;

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "FreeSqlWindow.h"
 #include "Query3.h"
 #include "platform/forms/Application.h"
 #include "sampledb/SampleData.h"
@@ -17,26 +18,8 @@
 #include "testing/SampleUnderTest.h"
 
 namespace {
-class FreeSql : public testing::Test {
+class FreeSql : public FreeSqlWindow {
 protected:
-    void SetUp() override {
-        Application->CreateForm(Form3);
-        Form3->Show();
-        Application->ProcessMessages();
-    }
-    void TearDown() override {
-        Free(Form3);
-        Form3 = nullptr;
-    }
-
-    // Types the statement into the emptied memo and clicks the button.
-    static void Run(const String& typed) {
-        Form3->Memo1->Lines->Clear();
-        Form3->Memo1->SetFocus();
-        Application->ProcessMessages();
-        TypeText(typed);
-        ClickAt(Form3->Button1, 10, 10);
-    }
     static std::vector<String> Titles() {
         std::vector<String> titles;
         for (int c = 0; c < Form3->DBGrid1->Columns()->Count(); ++c)
