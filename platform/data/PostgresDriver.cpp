@@ -141,6 +141,12 @@ const char* const kVisible =
                         [](const String&, const String&) { return false; });
 }
 
+// A query of the catalogue with one value bound as text to $1.
+Result CatalogueRows(PGconn* conn, const String& sql, const String& value) {
+    const char* const params[] = {value.c_str()};
+    return Result(Pq().PQexecParams(conn, sql.c_str(), 1, nullptr, params, nullptr, nullptr, 0));
+}
+
 class PgConnection;
 
 // A parameter's value as sent: text, or raw bytes for a bytea parameter.
@@ -385,22 +391,19 @@ std::optional<TTableSchema> PgConnection::Describe(const String& table) {
     for (const String& t : TableNames())
         if (SameTextFolded(t, table) && (name.empty() || t == table)) name = t;
     if (name.empty()) return std::nullopt;
-    const char* const nameParam[] = {name.c_str()};
-    Result oid(Pq().PQexecParams(conn_, (String("SELECT c.oid ") + kTablesFrom + "WHERE " + kVisible + " AND c.relname = $1").c_str(), 1,
-                            nullptr, nameParam, nullptr, nullptr, 0));
+    Result oid = CatalogueRows(conn_, String("SELECT c.oid ") + kTablesFrom + "WHERE " + kVisible + " AND c.relname = $1", name);
     if (!oid.Ok() || oid.Rows() != 1) ThrowServerError(oid.Handle, conn_, named_);
     const String tableOid = oid.Text(0, 0);
-    const char* const oidParam[] = {tableOid.c_str()};
 
     TTableSchema schema;
     schema.Name = name;
-    Result columns(Pq().PQexecParams(
+    Result columns = CatalogueRows(
         conn_,
         "SELECT a.attname, a.atttypid, a.atttypmod, a.attnotnull, coalesce((SELECT k.n FROM pg_index i, "
         "unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) WHERE i.indrelid = a.attrelid AND i.indisprimary "
         "AND k.attnum = a.attnum), 0) "
         "FROM pg_attribute a WHERE a.attrelid = $1::oid AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
-        1, nullptr, oidParam, nullptr, nullptr, 0));
+        tableOid);
     if (!columns.Ok()) ThrowServerError(columns.Handle, conn_, named_);
     for (int r = 0; r < columns.Rows(); ++r)
         schema.Columns.push_back({columns.Text(r, 0),
@@ -408,7 +411,7 @@ std::optional<TTableSchema> PgConnection::Describe(const String& table) {
                                                  std::atoi(columns.Text(r, 2).c_str())),
                                   columns.Text(r, 3) == "t", std::atoi(columns.Text(r, 4).c_str())});
 
-    Result parts(Pq().PQexecParams(
+    Result parts = CatalogueRows(
         conn_,
         "SELECT ic.relname, i.indisunique, i.indisprimary, k.attnum, pg_get_indexdef(i.indexrelid, k.n::int, true), "
         "(i.indoption[k.n - 1] & 1) <> 0, a.attname "
@@ -416,7 +419,7 @@ std::optional<TTableSchema> PgConnection::Describe(const String& table) {
         "CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) "
         "LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
         "WHERE i.indrelid = $1::oid AND k.n <= i.indnkeyatts ORDER BY i.indisprimary DESC, ic.relname, k.n",
-        1, nullptr, oidParam, nullptr, nullptr, 0));
+        tableOid);
     if (!parts.Ok()) ThrowServerError(parts.Handle, conn_, named_);
     for (int r = 0; r < parts.Rows(); ++r) {
         if (schema.Indexes.empty() || schema.Indexes.back().Name != parts.Text(r, 0))
@@ -456,10 +459,7 @@ bool PgConnection::Required(const String& table, const String& column) {
 String PgConnection::TableOf(PGconn* conn, Oid table) {
     if (table == InvalidOid) return {};
     if (const auto known = tableNames_.find(table); known != tableNames_.end()) return known->second;
-    const String id = std::to_string(table);
-    const char* const param[] = {id.c_str()};
-    Result name(Pq().PQexecParams(conn, "SELECT relname FROM pg_class WHERE oid = $1::oid", 1, nullptr, param, nullptr,
-                             nullptr, 0));
+    Result name = CatalogueRows(conn, "SELECT relname FROM pg_class WHERE oid = $1::oid", std::to_string(table));
     const String found = name.Ok() && name.Rows() == 1 ? name.Text(0, 0) : String();
     tableNames_[table] = found;
     return found;
