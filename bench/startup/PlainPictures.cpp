@@ -3,6 +3,7 @@
 #include <QBitmap>
 
 #include "Failure.h"
+#include "platform/forms/internal/KindGlyphs.h"
 
 QPixmap PictureOf(const char* file, bool embedded) {
     // The programs hold their embedded pictures as the build drew them, in its pictures folder.
@@ -20,4 +21,8 @@ QPixmap GlyphOf(const char* file, int cell) {
     const QImage image = glyph.toImage();
     glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, side - 1), Qt::MaskInColor)));
     return glyph;
+}
+
+QPixmap GlyphOf(DrawnGlyph glyph) {
+    return QPixmap::fromImage(KindGlyphImage(glyph == DrawnGlyph::Retry ? KindGlyph::Retry : KindGlyph::Ignore));
 }

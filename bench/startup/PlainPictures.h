@@ -15,7 +15,8 @@ QPixmap PictureOf(const char* file, bool embedded);
 // pixel's colour made transparent, as the programs' buttons show it.
 QPixmap GlyphOf(const char* file, int cell);
 
-// A glyph the program's button draws itself, drawn the same way.
+// A glyph the program's button draws itself (not None), by the platform's
+// own drawing of it, which is Qt's painting alone.
 QPixmap GlyphOf(DrawnGlyph glyph);
 
 // The first frame a program computes before it first paints, at its client size.
